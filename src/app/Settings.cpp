@@ -1,0 +1,206 @@
+#include "app/Settings.h"
+
+#include "core/TimerCore.h"
+#include "core/os.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace pimbrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* FILE_NAME = "timer_config.json";
+constexpr const char* APP_FOLDER = "Pimbrel";
+constexpr const char* TMP_SUFFIX = ".tmp";
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+constexpr int INDENT = 2;
+// Deeper values would recurse through the writer; no real settings file nests at all.
+constexpr int MAX_DEPTH = 256;
+
+// Paths travel as UTF-8 text; these keep non-ASCII names intact on Windows too.
+fs::path to_path(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string from_path(const fs::path& path)
+{
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+// The variable's value as a path; nothing when unset or empty.
+std::optional<fs::path> env_path(const char* name)
+{
+#ifdef _WIN32
+    const std::wstring wide(name, name + std::char_traits<char>::length(name));
+    const wchar_t* value = _wgetenv(wide.c_str());
+#else
+    const char* value = std::getenv(name);
+#endif
+    if (value == nullptr || *value == 0)
+        return std::nullopt;
+    return fs::path(value);
+}
+
+std::optional<fs::path> config_base()
+{
+    if (auto appdata = env_path("APPDATA"))
+        return appdata;
+#ifdef _WIN32
+    const auto home = env_path("USERPROFILE");
+#else
+    if (auto xdg = env_path("XDG_CONFIG_HOME"); xdg && xdg->is_absolute())
+        return xdg;
+    const auto home = env_path("HOME");
+#endif
+    if (!home)
+        return std::nullopt;
+    return *home / ".config";
+}
+
+std::optional<std::string> read_bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+const Settings::Value& Settings::DEFAULTS()
+{
+    static const Value defaults = [] {
+        Value d = Value::object();
+        d["minutes"] = DEFAULT_MINUTES;
+        d["x"] = nullptr;
+        d["y"] = nullptr;
+        d["muted"] = false;
+        d["topmost"] = true;
+        d["opacity"] = 1.0;
+        d["help_lang"] = nullptr;
+        return d;
+    }();
+    return defaults;
+}
+
+Settings::Settings(std::string path) : _path(std::move(path)), _data(DEFAULTS())
+{
+    load();
+}
+
+void Settings::load()
+{
+    try {
+        const auto bytes = read_bytes(to_path(_path));
+        // The parser would skip a byte-order mark silently; such a file counts as broken.
+        if (!bytes || bytes->starts_with(UTF8_BOM))
+            return;
+        bool too_deep = false;
+        const auto depth_guard = [&too_deep](int depth, Value::parse_event_t, Value&) {
+            too_deep = too_deep || depth > MAX_DEPTH;
+            return true;
+        };
+        Value parsed = Value::parse(*bytes, depth_guard, /*allow_exceptions=*/false);
+        if (too_deep || !parsed.is_object())
+            return;
+        for (auto member = parsed.begin(); member != parsed.end(); ++member) {
+            const auto slot = _data.find(member.key());
+            if (slot != _data.end())
+                *slot = std::move(member.value());
+        }
+    } catch (...) {
+        // A file that cannot be read leaves the defaults.
+    }
+}
+
+void Settings::save() const
+{
+    try {
+        const std::string text = serialize();
+        const std::string tmp = _path + TMP_SUFFIX;
+        std::ofstream out(to_path(tmp), std::ios::binary | std::ios::trunc);
+        if (!out)
+            return;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out)
+            return;
+        os::commit_file(tmp, _path);
+    } catch (...) {
+        // Not remembered this time; the old file stays whole.
+    }
+}
+
+Settings::Value Settings::get(const std::string& key) const
+{
+    try {
+        if (const auto it = _data.find(key); it != _data.end())
+            return *it;
+        const Value& defaults = DEFAULTS();
+        if (const auto it = defaults.find(key); it != defaults.end())
+            return *it;
+    } catch (...) {
+    }
+    return nullptr;
+}
+
+void Settings::set(const std::string& key, Value value)
+{
+    // The file always holds exactly the known keys.
+    const auto slot = _data.find(key);
+    if (slot == _data.end())
+        return;
+    if (value.is_discarded())
+        value = nullptr;
+    *slot = std::move(value);
+}
+
+std::string Settings::serialize() const
+{
+    // Text that is not valid UTF-8 can only come from code; write U+FFFD rather than fail.
+    const std::string dumped = _data.dump(INDENT, ' ', /*ensure_ascii=*/false, Value::error_handler_t::replace);
+    const std::string_view eol = os::text_line_end();
+    if (eol == "\n")
+        return dumped;
+    // Raw newlines in the dump are all layout; those inside texts are escaped.
+    std::string text;
+    text.reserve(dumped.size() + dumped.size() / 8);
+    for (const char c : dumped) {
+        if (c == '\n')
+            text += eol;
+        else
+            text += c;
+    }
+    return text;
+}
+
+std::string _config_path(const std::string& base_dir)
+{
+    try {
+        if (const auto base = config_base()) {
+            const fs::path folder = *base / APP_FOLDER;
+            std::error_code error;
+            fs::create_directories(folder, error);
+            if (!error)
+                return from_path(folder / FILE_NAME);
+        }
+        return from_path(to_path(base_dir) / FILE_NAME);
+    } catch (...) {
+        return FILE_NAME;
+    }
+}
+
+} // namespace pimbrel

@@ -1,0 +1,372 @@
+#include "app/Settings.h"
+
+#include "core/os.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace pimbrel {
+namespace {
+
+namespace fs = std::filesystem;
+using Value = Settings::Value;
+
+// The layout with the system's line ends.
+std::string native(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n')
+            out += os::text_line_end();
+        else
+            out += c;
+    }
+    return out;
+}
+
+const std::string DEFAULTS_FILE = "{\n"
+                                  "  \"minutes\": 5,\n"
+                                  "  \"x\": null,\n"
+                                  "  \"y\": null,\n"
+                                  "  \"muted\": false,\n"
+                                  "  \"topmost\": true,\n"
+                                  "  \"opacity\": 1.0,\n"
+                                  "  \"help_lang\": null\n"
+                                  "}";
+
+const std::string EXAMPLE_FILE = "{\n"
+                                 "  \"minutes\": 25,\n"
+                                 "  \"x\": 1500,\n"
+                                 "  \"y\": 700,\n"
+                                 "  \"muted\": true,\n"
+                                 "  \"topmost\": true,\n"
+                                 "  \"opacity\": 0.8,\n"
+                                 "  \"help_lang\": \"en\"\n"
+                                 "}";
+
+// The defaults file with some members' written values replaced.
+std::string file_with(const std::map<std::string, std::string>& values)
+{
+    const std::pair<const char*, const char*> members[] = {
+        {"minutes", "5"},     {"x", "null"},       {"y", "null"},        {"muted", "false"},
+        {"topmost", "true"}, {"opacity", "1.0"}, {"help_lang", "null"},
+    };
+    std::string text = "{";
+    const char* separator = "\n";
+    for (const auto& [key, fallback] : members) {
+        const auto given = values.find(key);
+        text += separator;
+        text += std::string("  \"") + key + "\": " + (given != values.end() ? given->second : fallback);
+        separator = ",\n";
+    }
+    return text + "\n}";
+}
+
+class TempDir
+{
+public:
+    TempDir()
+    {
+        std::random_device random;
+        do {
+            _path = fs::temp_directory_path() / ("pimbrel-test-" + std::to_string(random()) + std::to_string(random()));
+        } while (!fs::create_directory(_path));
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+void write_bytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string read_bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SettingsFile : public testing::Test
+{
+protected:
+    // Loads `content` (if any) and writes it back at once.
+    std::string round_trip(const std::optional<std::string>& content)
+    {
+        if (content)
+            write_bytes(file, *content);
+        Settings(file.string()).save();
+        return read_bytes(file);
+    }
+
+    TempDir dir;
+    fs::path file = dir.path() / "timer_config.json";
+};
+
+TEST_F(SettingsFile, NoFileGivesDefaultsAndTheExactDefaultFile)
+{
+    const Settings settings(file.string());
+    EXPECT_EQ(settings.get("minutes"), 5);
+    EXPECT_TRUE(settings.get("x").is_null());
+    EXPECT_EQ(settings.get("opacity"), 1.0);
+    EXPECT_EQ(settings.get("topmost"), true);
+    EXPECT_FALSE(fs::exists(file));
+
+    settings.save();
+    EXPECT_EQ(read_bytes(file), native(DEFAULTS_FILE));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST_F(SettingsFile, ChangedValuesAreWrittenExactlyAndReadBack)
+{
+    Settings settings(file.string());
+    settings.set("minutes", 25);
+    settings.set("x", 1500);
+    settings.set("y", 700);
+    settings.set("muted", true);
+    settings.set("topmost", true);
+    settings.set("opacity", 0.8);
+    settings.set("help_lang", "en");
+    settings.save();
+    EXPECT_EQ(read_bytes(file), native(EXAMPLE_FILE));
+
+    // Read back, the types survive: a whole number stays whole, a real stays real.
+    const Settings reread(file.string());
+    EXPECT_TRUE(reread.get("minutes").is_number_integer());
+    EXPECT_EQ(reread.get("minutes"), 25);
+    EXPECT_TRUE(reread.get("opacity").is_number_float());
+    EXPECT_EQ(reread.get("opacity"), 0.8);
+    EXPECT_EQ(reread.get("help_lang"), "en");
+
+    reread.save();
+    EXPECT_EQ(read_bytes(file), native(EXAMPLE_FILE));
+    reread.save();
+    EXPECT_EQ(read_bytes(file), native(EXAMPLE_FILE));
+}
+
+TEST_F(SettingsFile, NegativePositionsAndTwoDecimalOpacity)
+{
+    Settings settings(file.string());
+    settings.set("x", -1920);
+    settings.set("y", -4);
+    settings.set("opacity", 0.85);
+    settings.set("help_lang", "ko");
+    settings.save();
+    EXPECT_EQ(read_bytes(file),
+              native(file_with({{"x", "-1920"}, {"y", "-4"}, {"opacity", "0.85"}, {"help_lang", "\"ko\""}})));
+}
+
+struct OddFile
+{
+    std::string name;
+    std::string content;
+    std::string written; // what the next save writes
+};
+
+void PrintTo(const OddFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class SettingsOddFile : public SettingsFile, public testing::WithParamInterface<OddFile>
+{
+};
+
+TEST_P(SettingsOddFile, IsReadAsExpected)
+{
+    EXPECT_EQ(round_trip(GetParam().content), native(GetParam().written));
+}
+
+constexpr char UTF16_FILE[] = "{\0\"\0m\0\"\0:\0 \0001\0}\0";
+
+const OddFile ODD_FILES[] = {
+    // Broken files: all defaults, replaced whole.
+    {"ByteOrderMark", "\xEF\xBB\xBF{\"minutes\": 12}", DEFAULTS_FILE},
+    {"Truncated", "{\n  \"minutes\": 12,\n  \"x\": 4", DEFAULTS_FILE},
+    {"Empty", "", DEFAULTS_FILE},
+    {"Array", "[{\"minutes\": 12}]", DEFAULTS_FILE},
+    {"Number", "12", DEFAULTS_FILE},
+    {"Null", "null", DEFAULTS_FILE},
+    {"NotUtf8", "{\"minutes\": 12, \"help_lang\": \"caf\xE9\"}", DEFAULTS_FILE},
+    {"Utf16", std::string(UTF16_FILE, sizeof UTF16_FILE - 1), DEFAULTS_FILE},
+    {"TrailingText", "{\"minutes\": 12} and more", DEFAULTS_FILE},
+    {"NumberOverflow", "{\"minutes\": 12, \"opacity\": 1e400}", DEFAULTS_FILE},
+    {"NaNLiteral", "{\"minutes\": 12, \"opacity\": NaN}", DEFAULTS_FILE},
+    {"Comment", "{\"minutes\": 12 /* twelve */}", DEFAULTS_FILE},
+    {"DeeplyNested", "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}", DEFAULTS_FILE},
+
+    // Valid objects: known keys taken, whatever their type; others dropped.
+    {"UnknownKeyDropped", "{\"minutes\": 12, \"colour\": \"red\"}", file_with({{"minutes", "12"}})},
+    {"KeysMatchExactly", "{\"Minutes\": 12, \"muted \": true}", DEFAULTS_FILE},
+    {"OtherOrder",
+     "{\"help_lang\": \"ko\", \"opacity\": 0.85, \"topmost\": false, \"muted\": true,"
+     " \"y\": -20, \"x\": -1500, \"minutes\": 0}",
+     file_with({{"minutes", "0"},
+                {"x", "-1500"},
+                {"y", "-20"},
+                {"muted", "true"},
+                {"topmost", "false"},
+                {"opacity", "0.85"},
+                {"help_lang", "\"ko\""}})},
+    {"NullMinutesKept", "{\"minutes\": null}", file_with({{"minutes", "null"}})},
+    {"TextForMutedKept", "{\"muted\": \"yes\"}", file_with({{"muted", "\"yes\""}})},
+    {"NumbersKeepTheirKind", "{\"minutes\": 7.0, \"x\": 2.5, \"opacity\": 1, \"y\": 18446744073709551615}",
+     file_with({{"minutes", "7.0"}, {"x", "2.5"}, {"opacity", "1"}, {"y", "18446744073709551615"}})},
+    {"NestedValueKept", "{\"topmost\": [1, {\"a\": \"b\"}], \"x\": {}}",
+     file_with({{"topmost", "[\n    1,\n    {\n      \"a\": \"b\"\n    }\n  ]"}, {"x", "{}"}})},
+    {"NonAsciiWrittenRaw", "{\"help_lang\": \"\\u00e9\\ud55c\", \"muted\": \"\xED\x95\x9C\xEA\xB5\xAD\"}",
+     file_with({{"help_lang", "\"\xC3\xA9\xED\x95\x9C\""}, {"muted", "\"\xED\x95\x9C\xEA\xB5\xAD\""}})},
+    {"EscapesKept", "{\"help_lang\": \"a\\\"b\\\\c\\nd\"}", file_with({{"help_lang", "\"a\\\"b\\\\c\\nd\""}})},
+    {"LastDuplicateWins", "{\"minutes\": 1, \"minutes\": 2}", file_with({{"minutes", "2"}})},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsOddFile, testing::ValuesIn(ODD_FILES),
+                         [](const testing::TestParamInfo<OddFile>& info) { return info.param.name; });
+
+TEST_F(SettingsFile, GetReturnsTheFileValueNotTheDefault)
+{
+    write_bytes(file, "{\"minutes\": null, \"muted\": \"yes\", \"extra\": 1}");
+    const Settings settings(file.string());
+    EXPECT_TRUE(settings.get("minutes").is_null());
+    EXPECT_EQ(settings.get("muted"), "yes");
+    EXPECT_EQ(settings.get("topmost"), true);
+    EXPECT_TRUE(settings.get("extra").is_null());
+    EXPECT_TRUE(settings.get("nothing").is_null());
+}
+
+TEST_F(SettingsFile, SetTypedValueReplacesOddOne)
+{
+    write_bytes(file, "{\"muted\": \"yes\"}");
+    Settings settings(file.string());
+    settings.set("muted", true);
+    // Keys outside the file's seven are not taken.
+    settings.set("colour", "red");
+    settings.save();
+    EXPECT_EQ(read_bytes(file), native(file_with({{"muted", "true"}})));
+    EXPECT_TRUE(settings.get("colour").is_null());
+}
+
+TEST_F(SettingsFile, InvalidTextSetByCodeStillSaves)
+{
+    Settings settings(file.string());
+    settings.set("help_lang", "caf\xE9");
+    settings.save();
+    EXPECT_EQ(read_bytes(file), native(file_with({{"help_lang", "\"caf\xEF\xBF\xBD\""}})));
+}
+
+TEST_F(SettingsFile, FailedSaveLeavesOldFileAndKeepsValueInMemory)
+{
+    write_bytes(file, EXAMPLE_FILE);
+    Settings settings(file.string());
+    settings.set("minutes", 40);
+    // A folder in the temporary file's place makes the write fail even for root.
+    fs::create_directory(file.string() + ".tmp");
+    settings.save();
+    EXPECT_EQ(read_bytes(file), EXAMPLE_FILE);
+    EXPECT_EQ(settings.get("minutes"), 40);
+
+    const Settings homeless((dir.path() / "missing" / "timer_config.json").string());
+    homeless.save();
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+TEST_F(SettingsFile, LeftoverTemporaryFileIsOverwritten)
+{
+    write_bytes(file.string() + ".tmp", std::string(4096, 'x'));
+    Settings(file.string()).save();
+    EXPECT_EQ(read_bytes(file), native(DEFAULTS_FILE));
+}
+
+// Sets or clears an environment variable for one test and restores it after.
+class ScopedEnv
+{
+public:
+    ScopedEnv(std::string name, const std::optional<std::string>& value) : _name(std::move(name))
+    {
+        if (const char* old = std::getenv(_name.c_str()))
+            _old = old;
+        put(value);
+    }
+    ~ScopedEnv() { put(_old); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    void put(const std::optional<std::string>& value)
+    {
+#ifdef _WIN32
+        _putenv_s(_name.c_str(), value ? value->c_str() : "");
+#else
+        if (value)
+            setenv(_name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(_name.c_str());
+#endif
+    }
+
+    std::string _name;
+    std::optional<std::string> _old;
+};
+
+TEST(SettingsPath, ChoosesAndCreatesTheFolder)
+{
+    const TempDir dir;
+    const fs::path root = dir.path();
+    write_bytes(root / "a-file", "");
+    fs::create_directory(root / "program");
+    const std::string relative = "relative/config";
+
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> appdata;
+        std::optional<std::string> xdg;
+        fs::path folder; // where the file goes
+    };
+    const Case cases[] = {
+        {"appdata, parents created", (root / "roaming" / "deep").string(), std::nullopt,
+         root / "roaming" / "deep" / "Pimbrel"},
+        {"appdata wins over xdg", (root / "roaming").string(), (root / "xdg").string(), root / "roaming" / "Pimbrel"},
+        {"appdata empty", "", std::nullopt, root / "home" / ".config" / "Pimbrel"},
+        {"appdata unset", std::nullopt, std::nullopt, root / "home" / ".config" / "Pimbrel"},
+        {"xdg absolute", std::nullopt, (root / "xdg").string(), root / "xdg" / "Pimbrel"},
+        {"xdg relative ignored", std::nullopt, relative, root / "home" / ".config" / "Pimbrel"},
+        {"folder cannot be made", (root / "a-file").string(), std::nullopt, root / "program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnv appdata("APPDATA", c.appdata);
+        const ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        const ScopedEnv home("HOME", (root / "home").string());
+
+        const std::string path = _config_path((root / "program").string());
+        EXPECT_EQ(path, (c.folder / "timer_config.json").string());
+        EXPECT_TRUE(fs::is_directory(c.folder));
+        // An existing folder is fine the second time.
+        EXPECT_EQ(_config_path((root / "program").string()), path);
+    }
+    EXPECT_FALSE(fs::exists(relative));
+}
+
+} // namespace
+} // namespace pimbrel
