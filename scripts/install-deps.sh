@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages needed to build, run and test Pimbrel.
+# Safe to run again: apt-get runs only when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpulse-dev fonts-liberation fonts-noto-cjk
+  xvfb x11-xserver-utils x11-utils x11-apps xdotool xcompmgr imagemagick trayer
+  pulseaudio pulseaudio-utils sox qrencode zbar-tools
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+  echo "install-deps: all ${#PACKAGES[@]} packages present"
+  exit 0
+fi
+
+SUDO=()
+if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+echo "install-deps: installing ${missing[*]}"
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "install-deps: done"

@@ -1,0 +1,66 @@
+#include "alarm/AlarmPlayer.h"
+
+#include <array>
+#include <exception>
+#include <system_error>
+#include <utility>
+
+namespace pimbrel {
+
+namespace {
+constexpr std::array TONES_HZ{1046.0, 1318.0, 1046.0};
+constexpr int TONE_MS = 160;
+constexpr double GAP_SEC = 0.06;
+constexpr double PAUSE_SEC = 0.9;
+} // namespace
+
+AlarmPlayer::AlarmPlayer() : AlarmPlayer(make_platform_beeper, WaitClock::system()) {}
+
+AlarmPlayer::AlarmPlayer(BeeperFactory make_beeper, std::shared_ptr<WaitClock> clock)
+    : _make_beeper(std::move(make_beeper)), _clock(std::move(clock))
+{
+}
+
+AlarmPlayer::~AlarmPlayer() { stop(); }
+
+void AlarmPlayer::start()
+{
+    stop();
+    _stop = std::make_shared<StopEvent>();
+    try {
+        std::thread thread(_run, _stop, _make_beeper, _clock);
+        _thread = thread.get_id();
+        thread.detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the alarm stays silent, the visual one goes on.
+    }
+}
+
+void AlarmPlayer::stop()
+{
+    _stop->set();
+    _thread.reset();
+}
+
+void AlarmPlayer::_run(std::shared_ptr<StopEvent> stop, BeeperFactory make_beeper,
+                       std::shared_ptr<WaitClock> clock)
+{
+    try {
+        const std::shared_ptr<Beeper> beeper = make_beeper ? make_beeper() : nullptr;
+        if (!beeper)
+            return;
+        const double deadline = clock->now() + ALARM_TIMEOUT_SEC;
+        while (!stop->is_set() && clock->now() < deadline) {
+            for (const double hz : TONES_HZ) {
+                if (stop->is_set() || !beeper->play(hz, TONE_MS) || clock->wait(*stop, GAP_SEC))
+                    return;
+            }
+            if (clock->wait(*stop, PAUSE_SEC))
+                return;
+        }
+    } catch (const std::exception&) {
+        // A detached thread must not let an exception end the program.
+    }
+}
+
+} // namespace pimbrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "alarm/Beeper.h"
+#include "alarm/StopEvent.h"
+#include "alarm/WaitClock.h"
+
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace pimbrel {
+
+// Seconds after the start of a run during which new cycles may begin.
+inline constexpr int ALARM_TIMEOUT_SEC = 60;
+
+// Plays the alarm figure on a background thread until stopped or until the
+// timeout. Used from the event-loop thread only; never waits for the sound.
+class AlarmPlayer
+{
+public:
+    AlarmPlayer();
+    AlarmPlayer(BeeperFactory make_beeper, std::shared_ptr<WaitClock> clock);
+    ~AlarmPlayer();
+    AlarmPlayer(const AlarmPlayer&) = delete;
+    AlarmPlayer& operator=(const AlarmPlayer&) = delete;
+
+    // Ends any earlier run and starts a new one; returns at once.
+    void start();
+    // Ends the current run, if any; a tone already sounding plays to its end.
+    void stop();
+
+private:
+    // The body of a run's thread. It owns all it touches, so it may outlive
+    // the player and run on while the process exits.
+    static void _run(std::shared_ptr<StopEvent> stop, BeeperFactory make_beeper,
+                     std::shared_ptr<WaitClock> clock);
+
+    BeeperFactory _make_beeper;
+    std::shared_ptr<WaitClock> _clock;
+    std::shared_ptr<StopEvent> _stop = std::make_shared<StopEvent>();
+    // Only remembered: a run's thread is detached and never joined.
+    std::optional<std::thread::id> _thread;
+};
+
+} // namespace pimbrel

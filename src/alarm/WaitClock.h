@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace pimbrel {
+
+class StopEvent;
+
+// Time as an alarm run sees it: a monotonic clock and timed waits on its stop
+// event. Tests hand in a fake that moves time without sleeping.
+class WaitClock
+{
+public:
+    virtual ~WaitClock() = default;
+    virtual double now() = 0;
+    // True when the wait ended because `stop` was set.
+    virtual bool wait(StopEvent& stop, double seconds) = 0;
+
+    // Real time. A run's thread may outlive everything static, so each call
+    // returns an object of its own for the thread to own.
+    static std::shared_ptr<WaitClock> system();
+};
+
+} // namespace pimbrel

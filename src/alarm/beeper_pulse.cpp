@@ -1,0 +1,56 @@
+#include "alarm/Beeper.h"
+#include "alarm/Tone.h"
+
+#include <pulse/simple.h>
+
+#include <cstdint>
+
+namespace pimbrel {
+
+namespace {
+
+constexpr std::uint32_t SAMPLE_RATE = 44100;
+// A small server-side buffer: a tone starts within a few tens of
+// milliseconds and drain returns about when it has been heard.
+constexpr pa_usec_t BUFFER_USEC = 25'000;
+constexpr std::uint32_t SERVER_DEFAULT = static_cast<std::uint32_t>(-1);
+
+class PulseBeeper final : public Beeper
+{
+public:
+    // Connects once for the whole run; a failed connection makes every
+    // tone fail, which ends the run.
+    PulseBeeper()
+    {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, SAMPLE_RATE, 1};
+        const pa_buffer_attr buffer{SERVER_DEFAULT, static_cast<std::uint32_t>(pa_usec_to_bytes(BUFFER_USEC, &spec)),
+                                    SERVER_DEFAULT, SERVER_DEFAULT, SERVER_DEFAULT};
+        _stream = pa_simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &spec, nullptr,
+                                &buffer, nullptr);
+    }
+    ~PulseBeeper() override
+    {
+        if (_stream)
+            pa_simple_free(_stream);
+    }
+    PulseBeeper(const PulseBeeper&) = delete;
+    PulseBeeper& operator=(const PulseBeeper&) = delete;
+
+    bool play(double hz, int ms) override
+    {
+        if (!_stream)
+            return false;
+        const auto samples = sine_tone(hz, ms, SAMPLE_RATE);
+        return pa_simple_write(_stream, samples.data(), samples.size() * sizeof(samples[0]), nullptr) == 0
+            && pa_simple_drain(_stream, nullptr) == 0;
+    }
+
+private:
+    pa_simple* _stream = nullptr;
+};
+
+} // namespace
+
+std::shared_ptr<Beeper> make_platform_beeper() { return std::make_shared<PulseBeeper>(); }
+
+} // namespace pimbrel

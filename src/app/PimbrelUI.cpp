@@ -1,0 +1,177 @@
+#include "app/PimbrelUI.h"
+
+#include "app/DialWindow.h"
+#include "app/platform.h"
+#include "dial/DialCanvas.h"
+#include "help/HelpWindow.h"
+#include "tray/TrayIcon.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cctype>
+#include <cmath>
+
+namespace pimbrel {
+
+namespace {
+
+constexpr int TICK_MS = 100;
+constexpr double BLINK_RATE = 2.5; // phase flips every 0.4 s
+
+// The saved "minutes" as a number: a finite number, or a text holding a whole
+// number. Anything else starts at the default.
+double minutes_setting(const Settings::Value& v)
+{
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) ? d : DEFAULT_MINUTES;
+    }
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        size_t i = 0;
+        size_t end = s.size();
+        while (i < end && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
+        while (end > i && std::isspace(static_cast<unsigned char>(s[end - 1])))
+            --end;
+        size_t digits = i < end && (s[i] == '+' || s[i] == '-') ? i + 1 : i;
+        if (digits == end)
+            return DEFAULT_MINUTES;
+        for (size_t k = digits; k < end; ++k)
+            if (!std::isdigit(static_cast<unsigned char>(s[k])))
+                return DEFAULT_MINUTES;
+        // Long digit runs only need to clamp, so a double is plenty.
+        return std::stod(s.substr(i, end - i));
+    }
+    return DEFAULT_MINUTES;
+}
+
+// The truth value of a stored setting, as a loosely typed reader sees it.
+bool truth(const Settings::Value& v)
+{
+    if (v.is_boolean())
+        return v.get<bool>();
+    if (v.is_null())
+        return false;
+    if (v.is_number())
+        return v.get<double>() != 0.0;
+    if (v.is_string() || v.is_array() || v.is_object())
+        return !v.empty();
+    return true;
+}
+
+} // namespace
+
+PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock_)
+    : clock(clock_)
+    , settings(config_path)
+    , core(clock_, minutes_setting(settings.get("minutes")))
+    , _loop_target(std::make_unique<QObject>())
+{
+    muted = truth(settings.get("muted"));
+    topmost = truth(settings.get("topmost"));
+    opacity = _clamp_opacity(settings.get("opacity"));
+    const Settings::Value lang = settings.get("help_lang");
+    help_lang = lang == "ko" || lang == "en" ? lang.get<std::string>() : platform::default_help_lang();
+
+    _build_window();
+    tray = std::make_unique<TrayIcon>(*this);
+    tray->start();
+    _render();
+
+    _tick_timer = std::make_unique<QTimer>();
+    _tick_timer->setSingleShot(true);
+    _tick_timer->setInterval(TICK_MS);
+    QObject::connect(_tick_timer.get(), &QTimer::timeout, _loop_target.get(), [this] { _tick(); });
+    _schedule_tick();
+}
+
+PimbrelUI::~PimbrelUI()
+{
+    _loop_closed = true;
+    alarm.stop();
+    if (tray)
+        tray->stop();
+}
+
+void PimbrelUI::post(std::function<void()> fn)
+{
+    if (_loop_closed)
+        return;
+    QMetaObject::invokeMethod(
+        _loop_target.get(),
+        [this, fn = std::move(fn)] {
+            if (!_loop_closed)
+                fn();
+        },
+        Qt::QueuedConnection);
+}
+
+void PimbrelUI::_schedule_tick()
+{
+    if (!_quitting)
+        _tick_timer->start();
+}
+
+void PimbrelUI::_tick()
+{
+    if (_quitting)
+        return;
+    // A failing step must not stop the timer for good.
+    try {
+        if (core.poll()) {
+            _alarm_active = true;
+            if (!muted)
+                alarm.start();
+            show_window();
+            _apply_opacity();
+        }
+        if (_alarm_active)
+            _blink = static_cast<long long>(std::floor(clock.now() * BLINK_RATE)) % 2 == 0;
+        _render();
+        _update_tray();
+    } catch (...) {
+    }
+    _schedule_tick();
+}
+
+void PimbrelUI::quit_app()
+{
+    if (_quitting)
+        return;
+    _quitting = true;
+    _tick_timer->stop();
+    alarm.stop();
+    _close_help();
+    if (root) {
+        settings.set("x", root->x());
+        settings.set("y", root->y());
+        settings.save();
+    }
+    if (tray)
+        tray->stop();
+    _loop_closed = true;
+    canvas = nullptr;
+    root.reset();
+    QCoreApplication::quit();
+}
+
+void PimbrelUI::run()
+{
+    struct StopOnExit
+    {
+        PimbrelUI& ui;
+        ~StopOnExit()
+        {
+            ui._loop_closed = true;
+            ui.alarm.stop();
+            if (ui.tray)
+                ui.tray->stop();
+        }
+    } stop_on_exit{*this};
+    if (root)
+        QApplication::exec();
+}
+
+} // namespace pimbrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace pimbrel {
+
+// The user's remembered choices, kept in one small JSON file and written
+// whole, through a temporary file and an atomic replace, after every change.
+class Settings
+{
+public:
+    using Value = nlohmann::ordered_json;
+
+    // The seven keys in file order, with their defaults.
+    static const Value& DEFAULTS();
+
+    explicit Settings(std::string path);
+
+    void load();
+    void save() const;
+    Value get(const std::string& key) const;
+    void set(const std::string& key, Value value);
+
+    const std::string& path() const { return _path; }
+    // The whole file as save() writes it.
+    std::string serialize() const;
+
+private:
+    std::string _path;
+    Value _data;
+};
+
+// Resolves the settings file's path and creates its folder; `base_dir` is the
+// fallback when the folder cannot be made.
+std::string _config_path(const std::string& base_dir);
+
+} // namespace pimbrel

@@ -1,0 +1,140 @@
+#include "app/PimbrelUI.h"
+
+#include "app/DialWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace pimbrel {
+
+namespace {
+
+constexpr double FLASH_SECONDS = 1.4;
+
+// A decimal number written as text, the whole text and nothing more.
+bool parse_decimal(const std::string& text, double& out)
+{
+    size_t used = 0;
+    try {
+        out = std::stod(text, &used);
+    } catch (...) {
+        return false;
+    }
+    while (used < text.size() && std::isspace(static_cast<unsigned char>(text[used])))
+        ++used;
+    return used == text.size();
+}
+
+} // namespace
+
+void PimbrelUI::action_toggle()
+{
+    if (_alarm_active) {
+        _stop_alarm();
+        core.reset();
+        _render();
+        return;
+    }
+    if (core.toggle())
+        _flash(core.running() ? "START" : "PAUSE");
+    else
+        _flash("SET TIME");
+    _render();
+}
+
+void PimbrelUI::action_reset()
+{
+    _stop_alarm();
+    core.reset();
+    _flash("RESET");
+    _render();
+}
+
+void PimbrelUI::action_mute()
+{
+    muted = !muted;
+    settings.set("muted", muted.load());
+    settings.save();
+    if (muted)
+        alarm.stop();
+    _flash(muted ? "MUTE" : "SOUND");
+    _render();
+}
+
+double PimbrelUI::_clamp_opacity(const Settings::Value& value)
+{
+    double v = 0;
+    if (value.is_boolean())
+        v = value.get<bool>() ? 1.0 : 0.0;
+    else if (value.is_number())
+        v = value.get<double>();
+    else if (!value.is_string() || !parse_decimal(value.get<std::string>(), v))
+        return OPACITY_MAX;
+    if (std::isnan(v))
+        return OPACITY_MAX;
+    if (std::isfinite(v))
+        v = std::nearbyint(v * 100.0) / 100.0; // half to even, as decimal rounding does
+    return std::max(std::min(v, OPACITY_MAX), OPACITY_MIN);
+}
+
+void PimbrelUI::_apply_opacity()
+{
+    if (root)
+        root->setWindowOpacity(_alarm_active ? OPACITY_MAX : opacity.load());
+}
+
+void PimbrelUI::set_opacity(double value)
+{
+    opacity = _clamp_opacity(value);
+    _apply_opacity();
+    settings.set("opacity", opacity.load());
+    settings.save();
+    _flash(std::to_string(static_cast<int>(std::lround(opacity * 100))) + "% OPAQUE");
+    _render();
+}
+
+void PimbrelUI::adjust_opacity(double delta) { set_opacity(opacity + delta); }
+
+void PimbrelUI::set_help_lang(const std::string& lang)
+{
+    if (lang != "ko" && lang != "en")
+        return;
+    help_lang = lang;
+    settings.set("help_lang", lang);
+    settings.save();
+}
+
+void PimbrelUI::action_topmost()
+{
+    topmost = !topmost;
+    if (root)
+        root->set_on_top(topmost);
+    settings.set("topmost", topmost.load());
+    settings.save();
+    _flash(topmost ? "TOP ON" : "TOP OFF");
+    _render();
+}
+
+void PimbrelUI::_remember_minutes()
+{
+    settings.set("minutes", core.set_minutes);
+    settings.save();
+}
+
+void PimbrelUI::_flash(const std::string& text)
+{
+    _hint = text;
+    _hint_until = clock.now() + FLASH_SECONDS;
+}
+
+void PimbrelUI::_stop_alarm()
+{
+    if (!_alarm_active)
+        return;
+    _alarm_active = false;
+    alarm.stop();
+    _apply_opacity();
+}
+
+} // namespace pimbrel

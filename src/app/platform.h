@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+// The thin layer over the operating system for the GUI side;
+// platform_win.cpp holds the Windows calls, platform_linux.cpp their
+// Linux counterparts.
+namespace pimbrel::platform {
+
+// Settles the process environment before the QApplication exists: the
+// program measures in physical pixels and scales itself.
+void prepare_environment();
+
+// Declares the process DPI-aware; must run before any window exists.
+void _enable_dpi_awareness();
+
+// True when no other copy runs. `settings_dir` keys the guard where the
+// system has no session-wide named object. The guard is held until exit.
+bool _acquire_single_instance(const std::string& settings_dir);
+
+// The one message the program ever shows: another copy already runs.
+void show_already_running();
+
+// "ko" or "en", from the user's interface language.
+std::string default_help_lang();
+
+// Whether per-pixel translucency shows on screen now.
+bool compositing_active();
+
+} // namespace pimbrel::platform

@@ -1,0 +1,93 @@
+#include "app/platform.h"
+
+#include "app/PimbrelUI.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QString>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace pimbrel::platform {
+
+namespace {
+
+bool env_set(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+} // namespace
+
+void prepare_environment()
+{
+    if (!env_set("QT_ENABLE_HIGHDPI_SCALING"))
+        setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    // The dial is placed at absolute screen positions, which Wayland
+    // clients cannot do; XWayland can.
+    if (!env_set("QT_QPA_PLATFORM") && env_set("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+void _enable_dpi_awareness() {}
+
+bool _acquire_single_instance(const std::string& settings_dir)
+{
+    // Held for the life of the process; a lock left by a crashed copy is
+    // recognised as stale by its PID.
+    static std::unique_ptr<QLockFile> lock;
+    lock = std::make_unique<QLockFile>(QDir(QString::fromStdString(settings_dir)).filePath("pimbrel.lock"));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return true;
+    // Only a live holder keeps us out; an unwritable folder does not.
+    return lock->error() != QLockFile::LockFailedError;
+}
+
+void show_already_running()
+{
+    const QString text = QString::fromUtf8(APP_NAME) + QStringLiteral(" 이(가) 이미 실행 중입니다.\n")
+        + QStringLiteral("작업표시줄 알림 영역(트레이)을 확인하세요.");
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(APP_NAME), text, QMessageBox::Ok);
+    box.exec();
+}
+
+std::string default_help_lang()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && *v != '\0')
+            return std::string(v).rfind("ko", 0) == 0 ? "ko" : "en";
+    }
+    return "en";
+}
+
+bool compositing_active()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr)
+        return true; // Wayland and the rest composite, or have no such notion
+    xcb_connection_t* conn = x11->connection();
+    // A compositing manager owns the selection _NET_WM_CM_S<screen>.
+    const std::string display = env_set("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const auto dot = display.rfind('.');
+    const auto colon = display.rfind(':');
+    const std::string screen = dot != std::string::npos && dot > colon ? display.substr(dot + 1) : "0";
+    const std::string name = "_NET_WM_CM_S" + screen;
+    const auto atom_cookie = xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.c_str());
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(conn, atom_cookie, nullptr), &std::free);
+    if (!atom)
+        return false;
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, atom->atom), nullptr), &std::free);
+    return owner && owner->owner != XCB_NONE;
+}
+
+} // namespace pimbrel::platform

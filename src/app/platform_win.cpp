@@ -1,0 +1,65 @@
+#include "app/platform.h"
+
+#include "app/PimbrelUI.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace pimbrel::platform {
+
+namespace {
+
+HANDLE _MUTEX_HANDLE = nullptr; // kept open until the process ends
+
+template <typename Fn>
+Fn load_function(const wchar_t* dll, const char* name)
+{
+    HMODULE module = LoadLibraryW(dll);
+    if (module == nullptr)
+        return nullptr;
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+} // namespace
+
+void prepare_environment()
+{
+    if (std::getenv("QT_ENABLE_HIGHDPI_SCALING") == nullptr)
+        _putenv_s("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+void _enable_dpi_awareness()
+{
+    using SetAwareness = HRESULT(WINAPI*)(int);
+    using SetAware = BOOL(WINAPI*)();
+    if (auto set_awareness = load_function<SetAwareness>(L"shcore.dll", "SetProcessDpiAwareness")) {
+        set_awareness(1); // system DPI aware
+        return;
+    }
+    if (auto set_aware = load_function<SetAware>(L"user32.dll", "SetProcessDPIAware"))
+        set_aware();
+}
+
+bool _acquire_single_instance(const std::string&)
+{
+    _MUTEX_HANDLE = CreateMutexW(nullptr, FALSE, L"Pimbrel.SingleInstance");
+    return GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+void show_already_running()
+{
+    const std::wstring text = L"Pimbrel \uC774(\uAC00) \uC774\uBBF8 \uC2E4\uD589 \uC911\uC785\uB2C8\uB2E4.\n"
+                              L"\uC791\uC5C5\uD45C\uC2DC\uC904 \uC54C\uB9BC \uC601\uC5ED(\uD2B8\uB808\uC774)\uC744 "
+                              L"\uD655\uC778\uD558\uC138\uC694.";
+    MessageBoxW(nullptr, text.c_str(), L"Pimbrel", 64);
+}
+
+std::string default_help_lang()
+{
+    return (GetUserDefaultUILanguage() & 1023) == 18 ? "ko" : "en";
+}
+
+bool compositing_active() { return true; }
+
+} // namespace pimbrel::platform

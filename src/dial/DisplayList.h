@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace pimbrel {
+
+struct Point
+{
+    double x = 0;
+    double y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// Left, top, right, bottom.
+struct Rect
+{
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = 0;
+    double y1 = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct Font
+{
+    std::string family = "Arial";
+    double points = 10;
+    bool bold = true;
+    bool operator==(const Font&) const = default;
+};
+
+// The dial is drawn into a list of these plain items; colours are "#rrggbb"
+// and an empty colour means "none".
+struct Oval
+{
+    Rect box;
+    std::string fill;
+    std::string outline;
+    double width = 1.0;
+    bool operator==(const Oval&) const = default;
+};
+
+struct Polygon
+{
+    std::vector<double> coords; // x1, y1, x2, y2, ...
+    std::string fill;
+    std::string outline;
+    double width = 1.0;
+    bool operator==(const Polygon&) const = default;
+};
+
+struct Line
+{
+    std::vector<double> coords;
+    std::string fill;
+    double width = 1.0;
+    bool operator==(const Line&) const = default;
+};
+
+// An open arc of the ellipse in `box`; angles in degrees, counter-clockwise
+// from 3 o'clock as on a canvas.
+struct Arc
+{
+    Rect box;
+    double start = 0;
+    double extent = 0;
+    std::string outline;
+    double width = 1.0;
+    bool operator==(const Arc&) const = default;
+};
+
+struct Text
+{
+    enum class Anchor { Center, North };
+    double x = 0;
+    double y = 0;
+    std::string text;
+    std::string fill;
+    Font font;
+    Anchor anchor = Anchor::Center;
+    bool operator==(const Text&) const = default;
+};
+
+using Item = std::variant<Oval, Polygon, Line, Arc, Text>;
+using DisplayList = std::vector<Item>;
+
+} // namespace pimbrel

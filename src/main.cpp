@@ -1,0 +1,27 @@
+#include "app/PimbrelUI.h"
+#include "app/Settings.h"
+#include "app/platform.h"
+#include "app/resources.h"
+
+#include <QApplication>
+
+#include <filesystem>
+
+int main(int argc, char* argv[])
+{
+    using namespace pimbrel;
+    platform::prepare_environment();
+    platform::_enable_dpi_awareness();
+    QApplication app(argc, argv);
+    // Hiding the dial or closing the help window must never end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::string config_path = _config_path(base_dir());
+    if (!platform::_acquire_single_instance(std::filesystem::path(config_path).parent_path().string())) {
+        platform::show_already_running();
+        return 0;
+    }
+    PimbrelUI ui(config_path);
+    ui.run();
+    return 0;
+}

@@ -1,0 +1,157 @@
+#include "FakeSound.h"
+
+#include "alarm/AlarmPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace pimbrel::test {
+namespace {
+
+// Steps as text: "T1046" a tone, "W0.06" a wait, "W0.9!" a wait ended by stop.
+std::string describe(const std::vector<Step>& steps)
+{
+    std::ostringstream out;
+    for (const Step& s : steps)
+        out << (s.tone ? "T" : "W") << s.value << (s.stopped ? "!" : "") << ' ';
+    return out.str();
+}
+
+const std::string CYCLE = "T1046 W0.06 T1318 W0.06 T1046 W0.06 W0.9 ";
+
+std::string cycles(int n)
+{
+    std::string all;
+    for (int i = 0; i < n; ++i)
+        all += CYCLE;
+    return all;
+}
+
+class AlarmPlayerTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        sound->release();
+        player.reset();
+    }
+
+    std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
+    std::optional<AlarmPlayer> player{std::in_place, sound->factory(), sound->clock()};
+};
+
+struct Pace
+{
+    int tone_ms;
+    int cycles; // cycles that begin strictly before the 60 s deadline
+};
+
+class AlarmRunTiming : public AlarmPlayerTest, public ::testing::WithParamInterface<Pace>
+{
+};
+
+TEST_P(AlarmRunTiming, BeginsCyclesOnlyBeforeDeadline)
+{
+    sound->tone_ms = GetParam().tone_ms;
+    player->start();
+    ASSERT_TRUE(sound->await_ended(1));
+    const auto steps = sound->steps(1);
+    EXPECT_EQ(describe(steps), cycles(GetParam().cycles));
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().at_ms, FakeSound::START_MS);
+}
+
+// 160 ms tones make 1.56 s cycles: 39 of them, 117 tones. 440 ms tones make
+// 2.4 s cycles, so the 26th would begin exactly at the deadline, too late.
+INSTANTIATE_TEST_SUITE_P(ToneLengths, AlarmRunTiming,
+                         ::testing::Values(Pace{160, 39}, Pace{0, 56}, Pace{440, 25}),
+                         [](const auto& info) { return "Tone" + std::to_string(info.param.tone_ms) + "ms"; });
+
+TEST_F(AlarmPlayerTest, StopDuringPauseEndsAtOnce)
+{
+    sound->hold_pauses = true; // the pause lasts an hour unless the stop wakes it
+    player->start();
+    ASSERT_TRUE(sound->await_held());
+    player->stop();
+    ASSERT_TRUE(sound->await_ended(1));
+    EXPECT_EQ(describe(sound->steps(1)), "T1046 W0.06 T1318 W0.06 T1046 W0.06 W0.9! ");
+}
+
+TEST_F(AlarmPlayerTest, StopDuringToneLetsItFinishAndNoOtherFollow)
+{
+    sound->hold_run = 1;
+    sound->hold_tone = 1;
+    player->start();
+    ASSERT_TRUE(sound->await_held());
+    player->stop();
+    sound->release();
+    ASSERT_TRUE(sound->await_ended(1));
+    EXPECT_EQ(describe(sound->steps(1)), "T1046 W0.06 T1318 W0.06! ");
+}
+
+TEST_F(AlarmPlayerTest, StartDuringRunSilencesOldRunAndStartsAfresh)
+{
+    sound->hold_run = 1;
+    sound->hold_tone = 0;
+    player->start();
+    ASSERT_TRUE(sound->await_held());
+    sound->advance(30.0);
+    player->start();
+    // The new run has its own event and its own full minute.
+    ASSERT_TRUE(sound->await_ended(2));
+    const auto fresh = sound->steps(2);
+    EXPECT_EQ(describe(fresh), cycles(39));
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(fresh.front().at_ms, FakeSound::START_MS + 30'000);
+
+    sound->release();
+    ASSERT_TRUE(sound->await_ended(1));
+    EXPECT_EQ(describe(sound->steps(1)), "T1046 W0.06! ");
+    EXPECT_EQ(sound->runs_made(), 2);
+}
+
+TEST_F(AlarmPlayerTest, BeepFailureEndsRunAndNextStartTriesAgain)
+{
+    sound->fail_run = 1;
+    sound->fail_tone = 4;
+    player->start();
+    ASSERT_TRUE(sound->await_ended(1));
+    EXPECT_EQ(describe(sound->steps(1)), CYCLE + "T1046 W0.06 T1318 ");
+
+    player->start();
+    ASSERT_TRUE(sound->await_ended(2));
+    EXPECT_EQ(describe(sound->steps(2)), cycles(39));
+}
+
+TEST_F(AlarmPlayerTest, WithoutFacilityEveryRunEndsSilently)
+{
+    sound->facility = false;
+    player->start();
+    ASSERT_TRUE(sound->await_ended(1));
+    player->start();
+    ASSERT_TRUE(sound->await_ended(2));
+    player.reset();
+    // Nothing holds the clock any more: no run is left waiting or beeping.
+    ASSERT_TRUE(sound->await_clock_gone());
+    EXPECT_EQ(describe(sound->steps(1)) + describe(sound->steps(2)), "");
+}
+
+TEST_F(AlarmPlayerTest, StopsWithoutRunLeaveNextRunWhole)
+{
+    player->stop();
+    player->stop();
+    EXPECT_EQ(sound->runs_made(), 0);
+
+    sound->hold_pauses = true;
+    player->start();
+    ASSERT_TRUE(sound->await_held());
+    player.reset(); // the owner going away ends the run
+    ASSERT_TRUE(sound->await_clock_gone());
+    EXPECT_EQ(describe(sound->steps(1)), CYCLE.substr(0, CYCLE.size() - 1) + "! ");
+}
+
+} // namespace
+} // namespace pimbrel::test

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "alarm/Beeper.h"
+#include "alarm/StopEvent.h"
+#include "alarm/WaitClock.h"
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace pimbrel::test {
+
+// What a run did, in order: a tone (value = Hz) or a wait (value = seconds).
+struct Step
+{
+    int run;
+    bool tone;
+    double value;
+    std::int64_t at_ms;  // fake time when the step began
+    bool stopped = false; // a wait that ended because the event was set
+};
+
+// The beeper and clock of alarm runs, faked: time moves only by the tones and
+// waits themselves, and a test can hold a run at a chosen tone or pause.
+class FakeSound : public std::enable_shared_from_this<FakeSound>
+{
+public:
+    static constexpr std::int64_t START_MS = 1'000'000;
+    static constexpr int NONE = -1;
+
+    // Settings, made before the first start. Runs count from 1, tones from 0.
+    bool facility = true;
+    int tone_ms = 160;
+    int hold_run = NONE, hold_tone = NONE; // this tone blocks until release()
+    bool hold_pauses = false;              // pauses wait on the real event for an hour
+    int fail_run = NONE, fail_tone = NONE; // this tone reports failure
+
+    BeeperFactory factory();
+    std::shared_ptr<WaitClock> clock();
+
+    void advance(double seconds);
+    void release();
+    // Each waits at most ten seconds for its condition and says if it held.
+    bool await_held();
+    bool await_ended(int run);
+    bool await_clock_gone(); // every run and the player have let go of the clock
+
+    std::vector<Step> steps(int run) const;
+    int runs_made() const;
+
+private:
+    class Beep;
+    class Waits;
+    template <class Pred> bool await(Pred pred);
+    bool wait_on(StopEvent& stop, double seconds);
+    bool play(int run, int index, double hz);
+    void end_run(int run);
+
+    mutable std::mutex _mutex;
+    std::condition_variable _changed;
+    std::int64_t _now_ms = START_MS;
+    std::vector<Step> _steps;
+    std::vector<bool> _ended;
+    bool _held = false, _released = false, _clock_gone = false;
+};
+
+} // namespace pimbrel::test

@@ -1,0 +1,87 @@
+# Harness for end-to-end tests of the real binary under Xvfb. Source it, then:
+#   e2e_start_x DPI [WIDTHxHEIGHT]   start Xvfb on a free display with Xft.dpi
+#   e2e_start_app                    start $PIMBREL_BIN with a fresh APPDATA
+#   e2e_wait_window                  wait for the dial window; sets WIN
+#   e2e_geometry                     prints "X Y W H" of $WIN
+#   e2e_shot FILE                    screenshot of the whole screen
+#   e2e_pixel FILE X Y               prints the pixel's colour as #rrggbb
+#   e2e_spawn CMD...                 starts a helper process, ended at exit
+# Every process started here is ended by PID when the script exits.
+
+set -euo pipefail
+
+E2E_PIDS=()
+E2E_TMP=$(mktemp -d /tmp/pimbrel-e2e.XXXXXX)
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export APPDATA="$E2E_TMP/appdata"
+mkdir -p "$APPDATA"
+unset QT_QPA_PLATFORM QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
+CONFIG="$APPDATA/Pimbrel/timer_config.json"
+CONVERT=/usr/bin/convert
+IMPORT=/usr/bin/import
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  sleep 0.2
+  for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+e2e_spawn() {
+  "$@" &
+  E2E_PIDS+=($!)
+}
+
+# e2e_start_x DPI [SIZE]: Xvfb on a display it picks itself.
+e2e_start_x() {
+  local dpi=$1 size=${2:-1920x1080}
+  local fifo="$E2E_TMP/displayfd.$RANDOM$RANDOM"
+  mkfifo "$fifo"
+  Xvfb -noreset -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>/dev/null &
+  E2E_PIDS+=($!)
+  local num
+  read -r -t 20 num <"$fifo" || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$num"
+  echo "Xft.dpi: $dpi" | xrdb -merge
+  # A plain grey desktop, so the screenshots show what is the dial's.
+  xsetroot -solid '#336699'
+}
+
+e2e_start_app() {
+  "$PIMBREL_BIN" >"$E2E_TMP/app.out" 2>&1 &
+  APP_PID=$!
+  E2E_PIDS+=($APP_PID)
+}
+
+e2e_wait_window() {
+  WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pimbrel$' | head -n 1) || e2e_fail "no dial window"
+  [[ -n "$WIN" ]] || e2e_fail "no dial window"
+}
+
+e2e_geometry() {
+  local x y w h
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+e2e_shot() { "$IMPORT" -window root "$1"; }
+
+e2e_pixel() {
+  "$CONVERT" "$1" -format "%[hex:p{$2,$3}]" info: | sed 's/^/#/' | cut -c1-7 | tr 'A-F' 'a-f'
+}
+
+# e2e_wait_for CMD...: retries a check for up to 5 s.
+e2e_wait_for() {
+  local i
+  for i in $(seq 50); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
