@@ -22,10 +22,10 @@ public:
     // tone fail, which ends the run.
     PulseBeeper()
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, SAMPLE_RATE, 1};
-        const pa_buffer_attr buffer{SERVER_DEFAULT, static_cast<std::uint32_t>(pa_usec_to_bytes(BUFFER_USEC, &spec)),
+        const pa_sample_spec format{PA_SAMPLE_S16LE, SAMPLE_RATE, 1};
+        const pa_buffer_attr buffer{SERVER_DEFAULT, static_cast<std::uint32_t>(pa_usec_to_bytes(BUFFER_USEC, &format)),
                                     SERVER_DEFAULT, SERVER_DEFAULT, SERVER_DEFAULT};
-        _stream = pa_simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &spec, nullptr,
+        _stream = pa_simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &format, nullptr,
                                 &buffer, nullptr);
     }
     ~PulseBeeper() override

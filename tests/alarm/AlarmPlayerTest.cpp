@@ -47,6 +47,10 @@ struct Pace
 {
     int tone_ms;
     int cycles; // cycles that begin strictly before the 60 s deadline
+    friend std::ostream& operator<<(std::ostream& out, const Pace& p)
+    {
+        return out << p.tone_ms << " ms tones, " << p.cycles << " cycles";
+    }
 };
 
 class AlarmRunTiming : public AlarmPlayerTest, public ::testing::WithParamInterface<Pace>

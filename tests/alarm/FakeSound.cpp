@@ -1,6 +1,8 @@
 #include "FakeSound.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <iterator>
 
 namespace pimbrel::test {

@@ -4,8 +4,6 @@
 #include "alarm/StopEvent.h"
 #include "alarm/WaitClock.h"
 
-#include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
