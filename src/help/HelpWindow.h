@@ -1,13 +1,103 @@
 #pragma once
 
+#include "help/help_text.h"
+
+#include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QBoxLayout;
+class QFont;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 namespace pimbrel {
 
-// Placeholder until the help work lands.
+class PimbrelUI;
+class WrapLabel;
+
+// The bilingual help pop-up opened beside the dial: the controls in four
+// sections, a banner for the maker's phone apps and a footer. It sizes
+// itself to its content and is placed once, when it opens.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
+public:
+    static constexpr const char* BG = "#1a1a1a";
+    static constexpr const char* CARD = "#242424";
+    static constexpr const char* FG_TITLE = "#ffffff";
+    static constexpr const char* FG_KEY = "#e8565c";
+    static constexpr const char* FG_VAL = "#d8d8d8";
+    static constexpr const char* FG_DIM = "#8a8a8a";
+    static constexpr const char* FG_LINK = "#6fa8ff";
+    static constexpr const char* FG_LINK_HOVER = "#a8ccff";
+    static constexpr const char* LINE = "#383838";
+    static constexpr const char* FG_NOTE = "#a5a5a5";
+    static constexpr const char* SUPPORT_BG = "#1f2320";
+    static constexpr const char* STORE_BG = "#2b6a4b";
+    static constexpr const char* STORE_BG_HOVER = "#357f5a";
+    static constexpr const char* SUPPORT_FG = "#c3c8c3";
+    static constexpr int QR_PX = 120;
+    static constexpr int QR_EDGE_MODULES = 39;
+
+    static inline const std::map<std::string, LangTable>& TEXT = HELP_TEXT;
+
+    // Builds, places and focuses the window; only show_help creates one.
+    explicit HelpWindow(PimbrelUI& app);
+
+    const LangTable& _t() const { return TEXT.at(_lang); }
+    const std::string& lang() const { return _lang; }
+    void _toggle_lang();
+
+    // A length in screen units as whole pixels.
+    int _len(double n) const { return static_cast<int>(_px(n)); }
+    QFont _font(double px, bool bold = false) const;
+
+    void _build();
+    QWidget* _section(QWidget* parent, const std::string& title, const std::string& note,
+                      const std::vector<HelpRow>& rows);
+    void _footer(QWidget* parent);
+    void _open_site();
+    static void _open_url(const std::string& url);
+    void _place_beside(const PimbrelUI& app);
+    // Where a window of `size` goes beside a dial at `dial` of side
+    // `dial_size`: right of it, else left, centred on it, kept inside the
+    // screen with `chrome` above for the title bar and `reserve` below for
+    // the taskbar.
+    static QPoint _beside(QSize size, QSize screen, QPoint dial, int dial_size, int gap, int chrome, int reserve);
+
+    void _support(QWidget* parent, int content_w);
+    int _qr_display_px() const;
+    QWidget* _app_entry(QWidget* parent, const std::string& name, const std::string& store, const std::string& url,
+                        const std::string& qr_file);
+    std::optional<QPixmap> _qr_photo(const std::string& filename, int size);
+    void _store_button(QWidget* parent, const std::string& name, const std::string& store, const std::string& url);
+
+    // The current build's content and the images it shows.
+    QWidget* content() const { return _content; }
+    const std::vector<QPixmap>& qr_images() const { return _qr_images; }
+    // The wrap width the banner's texts were first given.
+    int first_wrap_width() const { return _first_wrap; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    PimbrelUI& _app;
+    std::function<double(double)> _px;
+    std::string _lang;
+    std::vector<QPixmap> _qr_images;
+    QVBoxLayout* _frame = nullptr;
+    QPointer<QWidget> _content;
+    int _first_wrap = 0;
 };
 
 } // namespace pimbrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <utility>
+
+namespace pimbrel {
+
+// Gives a plain widget a click and hover: installed as an event filter, it
+// calls `on_press` for a primary-button press and the hover callbacks as the
+// pointer enters and leaves. It belongs to the widget it watches.
+class PointerHooks : public QObject
+{
+public:
+    struct Callbacks
+    {
+        std::function<void()> on_press{};
+        std::function<void()> on_enter{};
+        std::function<void()> on_leave{};
+    };
+
+    static void attach(QWidget* widget, Callbacks callbacks);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PointerHooks(QWidget* widget, Callbacks callbacks);
+
+    Callbacks _callbacks;
+};
+
+} // namespace pimbrel

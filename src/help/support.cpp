@@ -1,0 +1,204 @@
+// The support banner: the maker's two phone apps, each with a QR code and a
+// store button, and a few lines of text between them.
+#include "help/HelpWindow.h"
+
+#include "app/resources.h"
+#include "help/PointerHooks.h"
+#include "help/WrapLabel.h"
+#include "help/style.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pimbrel {
+
+namespace {
+
+constexpr int MIN_WRAP = 150;
+
+// Whole pixels per QR module for a requested edge, an exact half going to
+// the even neighbour; never below 2 so a module stays visible.
+int pixels_per_module(int size)
+{
+    const int k = static_cast<int>(std::nearbyint(static_cast<double>(size) / HelpWindow::QR_EDGE_MODULES));
+    return std::max(2, k);
+}
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+void HelpWindow::_support(QWidget* parent, int content_w)
+{
+    const SupportText& s = _t().support;
+
+    QWidget* card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("support"));
+    style::set_colors(card, SUPPORT_BG);
+    auto* stack = new QVBoxLayout(card);
+    stack->setContentsMargins(_len(14), _len(11), _len(14), _len(11));
+    stack->setSpacing(0);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(0);
+    auto* heart = new QLabel(QStringLiteral("\u2665"), card);
+    style::set_colors(heart, SUPPORT_BG, FG_KEY);
+    heart->setFont(_font(13, true));
+    head->addWidget(heart);
+    head->addSpacing(_len(6));
+    auto* title = new QLabel(qs(s.title), card);
+    title->setObjectName(QStringLiteral("support_title"));
+    style::set_colors(title, SUPPORT_BG, FG_TITLE);
+    title->setFont(_font(13, true));
+    head->addWidget(title);
+    head->addStretch(1);
+    stack->addLayout(head);
+    stack->addSpacing(_len(8));
+
+    // QR codes at both ends, the text between them: a square code in the
+    // middle would leave awkward space around it.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    QWidget* ends[2] = {nullptr, nullptr};
+    for (size_t i = 0; i < std::min<size_t>(2, s.apps.size()); ++i) {
+        const PromotedApp& app = s.apps[i];
+        ends[i] = _app_entry(card, app.name, s.store, app.url, app.qr_file);
+        ends[i]->setObjectName(QStringLiteral("app%1").arg(i));
+    }
+
+    QWidget* lines = new QWidget(card);
+    lines->setObjectName(QStringLiteral("support_lines"));
+    style::set_colors(lines, SUPPORT_BG);
+    auto* text = new QVBoxLayout(lines);
+    text->setContentsMargins(0, 0, 0, 0);
+    text->setSpacing(0);
+    const int floor = _len(MIN_WRAP);
+    const int text_w = std::max(floor, content_w - 2 * _len(14) - 2 * _qr_display_px() - 2 * _len(18));
+    _first_wrap = text_w;
+    struct Line
+    {
+        const std::string& text;
+        const char* fg;
+        int font_px;
+        int gap;
+        const char* name;
+    };
+    const Line entries[] = {
+        {s.intro, FG_VAL, 12, 0, "intro"},
+        {s.share, SUPPORT_FG, 11, 10, "share"},
+        {s.note, SUPPORT_FG, 11, 5, "note"},
+    };
+    for (const Line& line : entries) {
+        if (line.gap > 0)
+            text->addSpacing(_len(line.gap));
+        auto* l = new WrapLabel(qs(line.text), text_w, floor, lines);
+        l->setObjectName(QString::fromUtf8(line.name));
+        style::set_colors(l, SUPPORT_BG, line.fg);
+        l->setFont(_font(line.font_px));
+        text->addWidget(l);
+    }
+    text->addStretch(1);
+
+    if (ends[0] != nullptr)
+        row->addWidget(ends[0], 0, Qt::AlignLeft | Qt::AlignTop);
+    row->addSpacing(_len(18));
+    row->addWidget(lines, 1);
+    row->addSpacing(_len(18));
+    if (ends[1] != nullptr)
+        row->addWidget(ends[1], 0, Qt::AlignRight | Qt::AlignTop);
+    stack->addLayout(row);
+
+    static_cast<QVBoxLayout*>(parent->layout())->addWidget(card);
+}
+
+int HelpWindow::_qr_display_px() const { return pixels_per_module(_len(QR_PX)) * QR_EDGE_MODULES; }
+
+QWidget* HelpWindow::_app_entry(QWidget* parent, const std::string& name, const std::string& store,
+                                const std::string& url, const std::string& qr_file)
+{
+    QWidget* column = new QWidget(parent);
+    style::set_colors(column, SUPPORT_BG);
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    if (const std::optional<QPixmap> image = _qr_photo(qr_file, _len(QR_PX))) {
+        auto* qr = new QLabel(column);
+        qr->setObjectName(QStringLiteral("qr"));
+        style::set_colors(qr, SUPPORT_BG);
+        qr->setPixmap(*image);
+        qr->setCursor(Qt::PointingHandCursor);
+        PointerHooks::attach(qr, {.on_press = [url] { _open_url(url); }});
+        stack->addWidget(qr);
+        stack->addSpacing(_len(6));
+    }
+    _store_button(column, name, store, url);
+    stack->addStretch(1);
+    return column;
+}
+
+std::optional<QPixmap> HelpWindow::_qr_photo(const std::string& filename, int size)
+{
+    const int edge = pixels_per_module(size) * QR_EDGE_MODULES;
+    QImage image;
+    if (!image.load(QString::fromStdString(resource_path({"assets", filename}))))
+        return std::nullopt;
+    // Whole pixels per module and no smoothing keep every module sharp.
+    const QImage scaled = image.convertToFormat(QImage::Format_RGB32)
+                              .scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QPixmap pixmap = QPixmap::fromImage(scaled);
+    if (pixmap.isNull())
+        return std::nullopt;
+    _qr_images.push_back(pixmap);
+    return pixmap;
+}
+
+void HelpWindow::_store_button(QWidget* parent, const std::string& name, const std::string& store,
+                               const std::string& url)
+{
+    QWidget* button = new QWidget(parent);
+    button->setObjectName(QStringLiteral("store_button"));
+    style::set_colors(button, STORE_BG);
+    button->setCursor(Qt::PointingHandCursor);
+    auto* stack = new QVBoxLayout(button);
+    stack->setContentsMargins(_len(14), _len(7), _len(14), _len(7));
+    stack->setSpacing(0);
+
+    struct Part
+    {
+        QString text;
+        const char* fg;
+        QFont font;
+        const char* name;
+    };
+    const Part parts[] = {
+        {qs(name), "#ffffff", _font(12, true), "store_name"},
+        {QStringLiteral("\u25b6  ") + qs(store), "#b5e0c4", _font(10), "store_label"},
+    };
+    for (const Part& part : parts) {
+        auto* l = new QLabel(part.text, button);
+        l->setObjectName(QString::fromUtf8(part.name));
+        style::set_colors(l, STORE_BG, part.fg);
+        // Unpainted, so the button's hover colour shows through.
+        l->setAutoFillBackground(false);
+        l->setFont(part.font);
+        l->setAlignment(Qt::AlignCenter);
+        l->setCursor(Qt::PointingHandCursor);
+        stack->addWidget(l);
+    }
+
+    // Qt sends no leave to the button while the pointer is over one of its
+    // labels, so the button's own enter and leave cover the whole of it.
+    PointerHooks::attach(button, {
+                                     .on_press = [url] { _open_url(url); },
+                                     .on_enter = [button] { style::set_colors(button, STORE_BG_HOVER); },
+                                     .on_leave = [button] { style::set_colors(button, STORE_BG); },
+                                 });
+    static_cast<QVBoxLayout*>(parent->layout())->addWidget(button);
+}
+
+} // namespace pimbrel
