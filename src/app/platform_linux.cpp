@@ -71,9 +71,11 @@ std::string default_help_lang()
 bool compositing_active()
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
+    xcb_connection_t* conn = x11 != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")
+        ? x11->connection()
+        : nullptr;
+    if (conn == nullptr)
         return true; // Wayland and the rest composite, or have no such notion
-    xcb_connection_t* conn = x11->connection();
     // A compositing manager owns the selection _NET_WM_CM_S<screen>.
     const std::string display = env_set("DISPLAY") ? std::getenv("DISPLAY") : "";
     const auto dot = display.rfind('.');
