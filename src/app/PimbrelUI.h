@@ -103,8 +103,28 @@ public:
                          const std::string& outline);
 
     // --- input (src/dial/input.cpp)
+    // What the wheel handler reads of a wheel notch; the arrow keys make one too.
+    struct _FakeWheel
+    {
+        int delta = 0; // only its sign counts: above 0 is a notch away from the user
+        int state = 0; // modifier bits: SHIFT_MASK, CTRL_MASK
+    };
     void _bind_events();
-    // Handlers are added here by the input work.
+    static bool _ctrl(int state);
+    static bool _shift(int state);
+    static bool _in_rect(double x, double y, const Rect& rect);
+    // "help", "hide", "dial" or "outside" for a point in canvas pixels.
+    std::string _region(double x, double y) const;
+    void _on_left_down(const QMouseEvent& event);
+    void _on_left_drag(const QMouseEvent& event);
+    void _on_left_up(const QMouseEvent& event);
+    void _on_right_down(const QMouseEvent& event);
+    void _on_motion(const QMouseEvent& event);
+    void _on_leave();
+    void _on_wheel(const _FakeWheel& event);
+    void _on_key(const QKeyEvent& event);
+    void _apply_typed();
+    void _escape();
 
     // --- tray status (src/tray)
     void _update_tray();
