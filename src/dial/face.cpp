@@ -1,0 +1,73 @@
+#include "app/PimbrelUI.h"
+
+#include "dial/face_constants.h"
+#include "dial/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pimbrel {
+
+namespace {
+
+// Each tick covers this share of its step on either side of its centre line.
+constexpr double TICK_HALF_SHARE = 0.36;
+// A fraction this close above a sixtieth still lights only the ticks below it.
+constexpr double LIT_EPSILON = 1e-9;
+constexpr const char* C_DISC_EDGE = "#ffffff";
+constexpr int CORNER_STEPS = 8; // 9 points per quarter circle
+
+} // namespace
+
+void PimbrelUI::_draw_dial()
+{
+    const Geometry& geo = *g;
+    items.push_back(Oval{circle_box(geo.cx, geo.cy, geo.tick_outer), C_DIAL_BG, C_DIAL_EDGE,
+                         std::max(1.0, geo.px(1.5))});
+
+    const double lit_raw = std::ceil(TICK_COUNT * core.fraction() - LIT_EPSILON);
+    const int lit = std::clamp(static_cast<int>(lit_raw), 0, TICK_COUNT);
+    const int drawn = _alarm_active ? (_blink ? TICK_COUNT : 0) : lit;
+    const char* color = _alarm_active && _blink ? C_ALARM : C_TICK_ON;
+    const double step = 360.0 / TICK_COUNT;
+    const double half = step * TICK_HALF_SHARE;
+    for (int i = 0; i < drawn; ++i) {
+        const double mid = -90.0 + step * i;
+        Polygon tick{{}, color, ""};
+        tick.coords.reserve(8);
+        append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_inner, mid - half));
+        append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_end, mid - half));
+        append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_end, mid + half));
+        append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_inner, mid + half));
+        items.push_back(std::move(tick));
+    }
+
+    items.push_back(Oval{circle_box(geo.cx, geo.cy, geo.disc_radius), C_DIAL_BG, C_DISC_EDGE,
+                         std::max(1.0, geo.px(1.2))});
+}
+
+size_t PimbrelUI::_rounded_rect(double x0, double y0, double x1, double y1, double r, const std::string& fill,
+                                const std::string& outline)
+{
+    struct Corner
+    {
+        double cx;
+        double cy;
+        double start;
+    };
+    const Corner corners[] = {
+        {x1 - r, y0 + r, -90.0}, // top right
+        {x1 - r, y1 - r, 0.0},   // bottom right
+        {x0 + r, y1 - r, 90.0},  // bottom left
+        {x0 + r, y0 + r, 180.0}, // top left
+    };
+    Polygon shape{{}, fill, outline};
+    shape.coords.reserve(2 * 4 * (CORNER_STEPS + 1));
+    for (const Corner& c : corners)
+        for (int k = 0; k <= CORNER_STEPS; ++k)
+            append(shape.coords, on_circle(c.cx, c.cy, r, c.start + 90.0 * k / CORNER_STEPS));
+    items.push_back(std::move(shape));
+    return items.size() - 1;
+}
+
+} // namespace pimbrel

@@ -1,0 +1,127 @@
+#include "app/PimbrelUI.h"
+
+#include "dial/face_constants.h"
+#include "dial/readout.h"
+#include "dial/shapes.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace pimbrel {
+
+namespace {
+
+constexpr const char* C_SPEAKER_MUTED = "#4a4a4a";
+constexpr const char* C_MUTE_CROSS = "#7a2a2a";
+constexpr const char* C_HIGHLIGHT = "#2b2b2b";
+constexpr const char* C_DIVIDER = "#3a3a3a";
+constexpr const char* C_HINT_STATE = "#6a6a6a";
+constexpr const char* C_HINT_IDLE = "#5a5a5a";
+
+constexpr double BUTTON_OFFSET = 26.0; // dial units from the centre line to a button's middle
+constexpr double BUTTON_HALF_W = 23.0;
+constexpr double BUTTON_HALF_H = 10.0;
+constexpr double BUTTON_RADIUS = 6.0;
+constexpr double DIVIDER_HALF = 7.0;
+constexpr double WAVE_HALF_ANGLE = 55.0;
+
+// "Arial" bold at `units` dial units, truncated to whole points, never below `min_points`.
+Font dial_font(const Geometry& geo, int min_points, double units)
+{
+    return Font{"Arial", static_cast<double>(std::max(min_points, static_cast<int>(geo.px(units)))), true};
+}
+
+Rect button_rect(const Geometry& geo, double mid_x)
+{
+    return {mid_x - geo.px(BUTTON_HALF_W), geo.btn_cy - geo.px(BUTTON_HALF_H), mid_x + geo.px(BUTTON_HALF_W),
+            geo.btn_cy + geo.px(BUTTON_HALF_H)};
+}
+
+// Whole pixels, at least one.
+double stroke(double px) { return std::max(1, static_cast<int>(px)); }
+
+} // namespace
+
+void PimbrelUI::_draw_labels()
+{
+    const Geometry& geo = *g;
+    const double y = geo.digits_cy + geo.digit_h / 2 + geo.px(2);
+    const double width = readout_width(geo);
+    const double left = geo.cx - width / 2;
+    const Font font = dial_font(geo, 6, 7);
+    items.push_back(Text{left + 1.55 * geo.digit_w, y, "M", C_LABEL, font, Text::Anchor::North});
+    items.push_back(Text{left + width - 0.45 * geo.digit_w, y, "S", C_LABEL, font, Text::Anchor::North});
+    _draw_speaker(geo.cx, geo.icon_cy);
+}
+
+void PimbrelUI::_draw_speaker(double cx, double cy)
+{
+    const double u = g->px(1);
+    const auto at = [&](double a, double b) { return Point{cx + a * u, cy + b * u}; };
+    const bool is_muted = muted;
+    const char* color = is_muted ? C_SPEAKER_MUTED : C_LABEL;
+
+    Polygon body{{}, color, ""};
+    for (const Point p : {at(-7, -3), at(-3, -3), at(1, -7), at(1, 7), at(-3, 3), at(-7, 3)})
+        append(body.coords, p);
+    items.push_back(std::move(body));
+
+    if (is_muted) {
+        const double width = stroke(1.6 * u);
+        for (const auto& [from, to] : {std::pair{at(3, -5), at(9, 5)}, std::pair{at(9, -5), at(3, 5)}})
+            items.push_back(Line{{from.x, from.y, to.x, to.y}, C_MUTE_CROSS, width});
+        return;
+    }
+    const double width = stroke(1.2 * u);
+    const Point mouth = at(1, 0);
+    for (const double r : {4.0, 7.0})
+        items.push_back(Arc{circle_box(mouth.x, mouth.y, r * u), -WAVE_HALF_ANGLE, 2 * WAVE_HALF_ANGLE, color, width});
+}
+
+Font PimbrelUI::_btn_font() const { return dial_font(*g, 7, 9); }
+
+Rect PimbrelUI::_help_rect() const { return button_rect(*g, g->cx - g->px(BUTTON_OFFSET)); }
+
+Rect PimbrelUI::_hide_rect() const { return button_rect(*g, g->cx + g->px(BUTTON_OFFSET)); }
+
+void PimbrelUI::_draw_buttons()
+{
+    _draw_button("help", _help_rect(), "HELP");
+    _draw_button("hide", _hide_rect(), "HIDE");
+    const Geometry& geo = *g;
+    items.push_back(Line{{geo.cx, geo.btn_cy - geo.px(DIVIDER_HALF), geo.cx, geo.btn_cy + geo.px(DIVIDER_HALF)},
+                         C_DIVIDER, 1.0});
+}
+
+void PimbrelUI::_draw_button(const std::string& name, const Rect& rect, const std::string& label)
+{
+    const bool hovered = _hover == name;
+    if (hovered)
+        _rounded_rect(rect.x0, rect.y0, rect.x1, rect.y1, g->px(BUTTON_RADIUS), C_HIGHLIGHT, "");
+    items.push_back(Text{(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2, label, hovered ? C_BTN_HOVER : C_BTN,
+                         _btn_font()});
+}
+
+void PimbrelUI::_draw_hint()
+{
+    std::string text;
+    const char* color = C_HINT_STATE;
+    if (clock.now() < _hint_until) {
+        text = _hint;
+        color = C_HINT;
+    } else if (_alarm_active) {
+        text = "TIME UP";
+        color = C_ALARM;
+    } else if (core.state == "running") {
+        text = "RUNNING";
+    } else if (core.state == "paused") {
+        text = "PAUSED";
+    } else {
+        text = "SET " + two_digits(core.set_minutes) + " MIN";
+        color = C_HINT_IDLE;
+    }
+    const Geometry& geo = *g;
+    items.push_back(Text{geo.cx, geo.hint_cy, std::move(text), color, dial_font(geo, 6, 8)});
+}
+
+} // namespace pimbrel

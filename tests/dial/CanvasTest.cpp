@@ -1,0 +1,137 @@
+// Painting the list, and painting only when it changed.
+#include "dial_reading.h"
+#include "support/ui_fixture.h"
+
+#include "dial/DialCanvas.h"
+#include "dial/paint.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace pimbrel::test {
+namespace {
+
+QImage painted(const DisplayList& items, int dpi = 96)
+{
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const int dots_per_meter = static_cast<int>(dpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dots_per_meter);
+    image.setDotsPerMeterY(dots_per_meter);
+    QPainter painter(&image);
+    paint_items(painter, items);
+    return image;
+}
+
+QString hex(const QImage& image, int x, int y) { return image.pixelColor(x, y).name(QColor::HexArgb); }
+
+TEST(PaintItems, ShapesTakeTheirFillAndOutline)
+{
+    const QImage image = painted({
+        Oval{{10, 10, 90, 90}, "#141414", "#3a3a3a", 4},
+        Polygon{{40, 40, 60, 40, 60, 60, 40, 60}, "#d81f26", ""},
+        Line{{20, 50, 30, 50}, "#7a2a2a", 2},
+    });
+    EXPECT_EQ(hex(image, 50, 50), "#ffd81f26");
+    EXPECT_EQ(hex(image, 30, 30), "#ff141414");
+    EXPECT_EQ(hex(image, 50, 11), "#ff3a3a3a");
+    EXPECT_EQ(hex(image, 25, 49), "#ff7a2a2a");
+    EXPECT_EQ(hex(image, 25, 52), "#ff141414");
+    EXPECT_EQ(hex(image, 3, 3), "#00000000");
+}
+
+TEST(PaintItems, ArcIsAStrokeWithoutChordOrFill)
+{
+    const QImage image = painted({Arc{{10, 10, 90, 90}, -55, 110, "#8a8a8a", 3}});
+    EXPECT_EQ(hex(image, 89, 50), "#ff8a8a8a"); // on the arc at 3 o'clock
+    EXPECT_EQ(hex(image, 50, 50), "#00000000"); // no pie
+    EXPECT_EQ(hex(image, 72, 50), "#00000000"); // no chord between its ends
+    EXPECT_EQ(hex(image, 10, 50), "#00000000"); // only 110 degrees of the circle
+    EXPECT_EQ(hex(image, 50, 10), "#00000000");
+}
+
+TEST(PaintItems, TextIsCentredOrHangsFromItsTopEdge)
+{
+    const Font font{"Arial", 20, true};
+    const QRect centred = ink_box(painted({Text{50, 50, "HIDE", "#ffffff", font}}));
+    ASSERT_FALSE(centred.isEmpty());
+    EXPECT_NEAR((centred.left() + centred.right() + 1) / 2.0, 50, 1.5);
+    EXPECT_NEAR((centred.top() + centred.bottom() + 1) / 2.0, 50, 1.5);
+
+    const QRect hanging = ink_box(painted({Text{50, 20, "M", "#ffffff", font, Text::Anchor::North}}));
+    ASSERT_FALSE(hanging.isEmpty());
+    EXPECT_NEAR((hanging.left() + hanging.right() + 1) / 2.0, 50, 1.5);
+    EXPECT_GE(hanging.top(), 20);
+    EXPECT_LT(hanging.top(), 20 + hanging.height() / 2);
+}
+
+TEST(PaintItems, TextSizeIsTheSameAtEveryScreenDpi)
+{
+    // The list's sizes already carry the DPI scale.
+    const DisplayList text{Text{50, 50, "HELP", "#ffffff", Font{"Arial", 14, true}}};
+    const QRect at_96 = ink_box(painted(text, 96));
+    EXPECT_EQ(ink_box(painted(text, 240)), at_96);
+    // 14 points at 96 dpi are 18.7 px: capitals about 13.6 px tall.
+    EXPECT_NEAR(at_96.height(), 13.6, 1.5);
+}
+
+class PaintOnChange : public UiFixture
+{
+protected:
+    void SetUp() override
+    {
+        start();
+        process_events();
+    }
+
+    int paints() const { return ui->canvas->paint_count(); }
+
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            tick(0.1);
+            process_events();
+        }
+    }
+};
+
+TEST_F(PaintOnChange, IdleDialPaintsOnlyOnce)
+{
+    ASSERT_GT(paints(), 0);
+    const int first = paints();
+    ticks(100);
+    EXPECT_EQ(paints(), first);
+}
+
+TEST_F(PaintOnChange, RunningDialPaintsAboutThreeTimesASecond)
+{
+    // Off the half-second grid, so that no tick lands on a change of the colon.
+    clock.advance(0.05);
+    ui->action_toggle();
+    process_events();
+    const int before = paints();
+    ticks(100);
+    const int during = paints() - before;
+    EXPECT_LE(during, 30);
+    // Every second shows.
+    EXPECT_GE(during, 10);
+    EXPECT_EQ(ui->canvas->painted(), ui->items);
+}
+
+TEST_F(PaintOnChange, HiddenDialPaintsNothingAndCatchesUpWhenShown)
+{
+    ui->hide_window();
+    process_events();
+    const int before = paints();
+    ui->action_toggle();
+    ticks(100);
+    EXPECT_EQ(paints(), before);
+
+    ui->show_window();
+    process_events();
+    EXPECT_GT(paints(), before);
+    EXPECT_EQ(ui->canvas->painted(), ui->items);
+}
+
+} // namespace
+} // namespace pimbrel::test
