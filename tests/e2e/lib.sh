@@ -85,3 +85,35 @@ e2e_wait_for() {
   done
   return 1
 }
+
+# e2e_color_box FILE X Y W H R G B TOL: "X0 Y0 X1 Y1 COUNT" in screen
+# coordinates, the bounding box of the pixels of the region whose channels
+# each lie within TOL of R G B; nothing when there are none.
+e2e_color_box() {
+  "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- |
+    awk -F'[(),: ]+' -v ox="$2" -v oy="$3" -v r="$6" -v g="$7" -v b="$8" -v t="$9" '
+      function near(v, w) { return v - w <= t && w - v <= t }
+      NR > 1 && near($3, r) && near($4, g) && near($5, b) {
+        x = $1 + ox; y = $2 + oy
+        if (!n || x < x0) x0 = x; if (!n || x > x1) x1 = x
+        if (!n || y < y0) y0 = y; if (!n || y > y1) y1 = y
+        n++
+      }
+      END { if (n) print x0, y0, x1, y1, n }'
+}
+
+# e2e_dark_rows FILE X Y W H: the middle y, in screen coordinates, of each
+# band of rows of the region that holds dark pixels (a line of text on a
+# light background), top to bottom, one a line.
+e2e_dark_rows() {
+  "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -threshold 40% -negate \
+    -scale "1x${5}!" -depth 8 txt:- |
+    awk -F'[(),: ]+' -v oy="$3" '
+      BEGIN { start = -1 }
+      NR > 1 {
+        if ($3 > 0 && start < 0) start = $2
+        if ($3 == 0 && start >= 0) { print oy + int((start + $2 - 1) / 2); start = -1 }
+        last = $2
+      }
+      END { if (start >= 0) print oy + int((start + last) / 2) }'
+}

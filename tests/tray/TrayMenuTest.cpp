@@ -1,0 +1,208 @@
+// The tray menu: its items, what each posts to the event loop, the marks
+// read from the controller, and the icon's default action.
+#include "app/DialWindow.h"
+#include "support/ui_fixture.h"
+#include "tray/TrayIcon.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+#include <functional>
+#include <vector>
+
+namespace pimbrel::test {
+namespace {
+
+QAction* find_action(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+        if (action->menu() != nullptr)
+            if (QAction* inner = find_action(action->menu(), text))
+                return inner;
+    }
+    return nullptr;
+}
+
+class TrayMenuTest : public UiFixture
+{
+protected:
+    void SetUp() override { start(); }
+
+    QMenu* menu() const { return ui->tray->menu(); }
+    QAction* item(const char* text) const { return find_action(menu(), QString::fromUtf8(text)); }
+
+    // Opens and closes the menu, as the user looking at the marks does.
+    void show_menu()
+    {
+        menu()->popup(QPoint(0, 0));
+        menu()->hide();
+    }
+    bool marked(const char* text)
+    {
+        show_menu();
+        return item(text)->isChecked();
+    }
+    std::vector<std::string> marked_presets()
+    {
+        show_menu();
+        std::vector<std::string> marked;
+        for (const int pct : OPACITY_PRESETS)
+            if (item((std::to_string(pct) + "%").c_str())->isChecked())
+                marked.push_back(std::to_string(pct));
+        return marked;
+    }
+};
+
+TEST_F(TrayMenuTest, ItemsInOrder)
+{
+    struct Entry
+    {
+        QString text; // empty for a separator
+        bool checkable = false;
+    };
+    const std::vector<Entry> expected{
+        {"보이기 / 숨기기"}, {"시작 / 일시정지"}, {"리셋"},   {""},     {"소리 끄기", true},
+        {"항상 위", true},   {"투명도"},          {""},       {"도움말"}, {"종료"},
+    };
+    const QList<QAction*> actions = menu()->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const QAction* action = actions[static_cast<qsizetype>(i)];
+        EXPECT_EQ(action->isSeparator(), expected[i].text.isEmpty()) << i;
+        EXPECT_EQ(action->text(), expected[i].text) << i;
+        EXPECT_EQ(action->isCheckable(), expected[i].checkable) << i;
+    }
+    EXPECT_EQ(menu()->defaultAction(), actions[0]);
+
+    const QMenu* opacity = actions[6]->menu();
+    ASSERT_NE(opacity, nullptr);
+    QStringList labels;
+    for (const QAction* preset : opacity->actions()) {
+        labels << preset->text();
+        EXPECT_TRUE(preset->isCheckable());
+        ASSERT_NE(preset->actionGroup(), nullptr);
+        EXPECT_TRUE(preset->actionGroup()->isExclusive()) << "shown as radio items";
+    }
+    EXPECT_EQ(labels, QStringList({"100%", "90%", "80%", "70%", "60%", "50%", "40%", "30%"}));
+}
+
+TEST_F(TrayMenuTest, EachItemPostsItsOperation)
+{
+    struct Row
+    {
+        const char* item;
+        std::function<void()> setup;
+        std::function<bool()> done;
+    };
+    const std::vector<Row> rows{
+        {"보이기 / 숨기기", [] {}, [this] { return ui->_hidden; }},
+        {"시작 / 일시정지", [] {}, [this] { return ui->core.state == "running"; }},
+        {"리셋", [this] { ui->core.start(); }, [this] { return ui->core.state == "idle" && ui->_hint == "RESET"; }},
+        {"소리 끄기", [] {}, [this] { return ui->muted && saved().find("\"muted\": true") != std::string::npos; }},
+        {"항상 위", [] {}, [this] { return !ui->topmost; }},
+        {"70%", [] {}, [this] { return ui->opacity == 0.7 && ui->_hint == "70% OPAQUE"; }},
+        {"30%", [] {}, [this] { return ui->opacity == 0.3; }},
+        {"도움말", [] {}, [this] { return ui->_help_open(); }},
+        {"종료", [] {}, [this] { return ui->_quitting && ui->root == nullptr; }},
+    };
+    for (const Row& row : rows) {
+        start();
+        row.setup();
+        QAction* action = item(row.item);
+        ASSERT_NE(action, nullptr) << row.item;
+        action->trigger();
+        EXPECT_FALSE(row.done()) << row.item << ": ran before the event loop did";
+        process_events();
+        EXPECT_TRUE(row.done()) << row.item;
+    }
+}
+
+TEST_F(TrayMenuTest, QuitTwiceQuitsOnce)
+{
+    item("종료")->trigger();
+    process_events();
+    ASSERT_TRUE(ui->_quitting);
+    ASSERT_EQ(ui->tray->icon(), nullptr) << "quitting removes the icon";
+    // The second choice must not save again; a menu of a stopped icon is gone,
+    // so post the way its handler does.
+    write_file(config_path(), "{}");
+    ui->tray->_on_quit();
+    process_events();
+    EXPECT_EQ(saved(), "{}");
+}
+
+TEST_F(TrayMenuTest, CheckMarksFollowTheControllerNotTheMenu)
+{
+    EXPECT_FALSE(marked("소리 끄기"));
+    ui->action_mute(); // what the M key does
+    EXPECT_TRUE(marked("소리 끄기"));
+    ui->action_mute();
+    EXPECT_FALSE(marked("소리 끄기"));
+
+    // Choosing the item flips its own mark at once; until the posted command
+    // has run, the menu still shows the controller's state.
+    item("소리 끄기")->trigger();
+    EXPECT_FALSE(marked("소리 끄기"));
+    process_events();
+    EXPECT_TRUE(marked("소리 끄기"));
+
+    EXPECT_TRUE(marked("항상 위"));
+    ui->action_topmost();
+    EXPECT_FALSE(marked("항상 위"));
+}
+
+TEST_F(TrayMenuTest, OnlyTheMatchingPresetIsMarked)
+{
+    for (const int pct : OPACITY_PRESETS) {
+        ui->set_opacity(pct / 100.0);
+        EXPECT_EQ(marked_presets(), std::vector<std::string>{std::to_string(pct)});
+    }
+    for (const double between : {0.85, 0.35, 0.95}) {
+        ui->set_opacity(between);
+        EXPECT_TRUE(marked_presets().empty()) << between;
+    }
+}
+
+TEST_F(TrayMenuTest, PresetDuringAlarmIsSavedButWindowStaysOpaque)
+{
+    start(R"({"muted": true, "minutes": 1})");
+    ui->action_toggle();
+    tick(61.0);
+    ASSERT_TRUE(ui->_alarm_active);
+    item("50%")->trigger();
+    process_events();
+    EXPECT_EQ(ui->opacity, 0.5);
+    EXPECT_NE(saved().find("\"opacity\": 0.5"), std::string::npos);
+    EXPECT_EQ(ui->root->windowOpacity(), 1.0);
+}
+
+TEST(TrayActivation, OneToggleForEachGesture)
+{
+    using R = QSystemTrayIcon::ActivationReason;
+    struct Gesture
+    {
+        bool double_click_host;
+        std::vector<R> reported;
+        int toggles;
+    };
+    const std::vector<Gesture> gestures{
+        {true, {R::Trigger, R::DoubleClick}, 1}, // double click on Windows or an XEmbed tray
+        {true, {R::Trigger}, 0},                 // single click there
+        {false, {R::Trigger}, 1},                // a StatusNotifierItem host's activate
+        {true, {R::Context}, 0},
+        {false, {R::Context}, 0},
+        {false, {R::MiddleClick}, 0},
+    };
+    for (const Gesture& g : gestures) {
+        int toggles = 0;
+        for (const R reason : g.reported)
+            toggles += TrayIcon::_toggles_window(reason, g.double_click_host) ? 1 : 0;
+        EXPECT_EQ(toggles, g.toggles) << "double click host " << g.double_click_host << ", "
+                                      << g.reported.size() << " reports";
+    }
+}
+
+} // namespace
+} // namespace pimbrel::test
