@@ -112,6 +112,7 @@ TEST_F(PaintOnChange, RunningDialPaintsAboutThreeTimesASecond)
     const int before = paints();
     ticks(100);
     const int during = paints() - before;
+    RecordProperty("paints_in_10_s", during);
     EXPECT_LE(during, 30);
     // Every second shows.
     EXPECT_GE(during, 10);

@@ -108,7 +108,9 @@ TEST_F(DialFace, LitTicksAreThoseOfTheTimeLeftFromTwelveOClock)
         double left;
         size_t lit;
     };
-    for (const Case& c : {Case{295.01, 60}, Case{295, 59}, Case{150, 30}, Case{5, 1}, Case{0.001, 1}}) {
+    // A hair above a sixtieth still lights only the ticks below it.
+    for (const Case& c : {Case{295.01, 60}, Case{295.0000000001, 59}, Case{295, 59}, Case{150, 30}, Case{5, 1},
+                          Case{0.001, 1}}) {
         clock.set(1000.0);
         ui->core.reset();
         running_with(c.left);

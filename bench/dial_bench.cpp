@@ -1,0 +1,108 @@
+// The dial's cost per tick: building its display list (and comparing it with
+// the one on screen), and painting a list, at DPI scales 1.0 and 2.5.
+#include "app/Geometry.h"
+#include "app/PimbrelUI.h"
+#include "core/Clock.h"
+#include "dial/paint.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace pimbrel;
+
+// A controller with its window hidden, so that only the work of a render is
+// timed, drawn at the given scale.
+struct Dial
+{
+    explicit Dial(double scale)
+    {
+        std::filesystem::create_directories(dir);
+        ui = std::make_unique<PimbrelUI>((dir / "timer_config.json").string(), clock);
+        ui->hide_window();
+        ui->g = std::make_unique<Geometry>(scale);
+    }
+    ~Dial()
+    {
+        ui.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    Dial(const Dial&) = delete;
+    Dial& operator=(const Dial&) = delete;
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "pimbrel-bench";
+    FakeClock clock;
+    std::unique_ptr<PimbrelUI> ui;
+};
+
+// A running countdown, restarted before it ends: at 100 ms a tick the list
+// changes every fifth render.
+void render_running(benchmark::State& state, double scale)
+{
+    Dial dial(scale);
+    TimerCore& core = dial.ui->core;
+    for (auto _ : state) {
+        if (!core.running() || core.remaining_seconds() < 1) {
+            core.reset();
+            core.start();
+        }
+        dial.clock.advance(0.1);
+        dial.ui->_render();
+        benchmark::DoNotOptimize(dial.ui->items.data());
+    }
+}
+
+// An idle dial: the list is rebuilt and found unchanged.
+void render_idle(benchmark::State& state, double scale)
+{
+    Dial dial(scale);
+    for (auto _ : state) {
+        dial.ui->_render();
+        benchmark::DoNotOptimize(dial.ui->items.data());
+    }
+}
+
+// One full paint of the face into an image of the dial's size.
+void paint(benchmark::State& state, double scale)
+{
+    Dial dial(scale);
+    dial.ui->_render();
+    const int size = dial.ui->g->size;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paint_items(painter, dial.ui->items);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+    QApplication app(argc, argv);
+    for (const double scale : {1.0, 2.5}) {
+        const std::string suffix = "/scale:" + std::to_string(scale).substr(0, 3);
+        benchmark::RegisterBenchmark(("render_running" + suffix).c_str(), render_running, scale);
+        benchmark::RegisterBenchmark(("render_idle" + suffix).c_str(), render_idle, scale);
+        benchmark::RegisterBenchmark(("paint" + suffix).c_str(), paint, scale);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
