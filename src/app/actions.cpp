@@ -3,6 +3,8 @@
 #include "app/DialWindow.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -12,18 +14,21 @@ namespace {
 
 constexpr double FLASH_SECONDS = 1.4;
 
-// A decimal number written as text, the whole text and nothing more.
+// A decimal number written as text, the whole text and nothing more; blanks
+// around it and a leading plus are fine. Independent of the user's locale.
 bool parse_decimal(const std::string& text, double& out)
 {
-    size_t used = 0;
-    try {
-        out = std::stod(text, &used);
-    } catch (...) {
-        return false;
-    }
-    while (used < text.size() && std::isspace(static_cast<unsigned char>(text[used])))
-        ++used;
-    return used == text.size();
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first < last && blank(*first))
+        ++first;
+    while (last > first && blank(last[-1]))
+        --last;
+    if (first < last && *first == '+' && last - first > 1 && first[1] != '-')
+        ++first;
+    const auto [end, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && end == last && first < last;
 }
 
 } // namespace
