@@ -1,28 +1,19 @@
 // The dial pass (discs and tick ring) and the rounded rectangle.
 #include "dial_reading.h"
-#include "support/ui_fixture.h"
 
 #include "app/Geometry.h"
 #include "dial/DialCanvas.h"
 #include "dial/face_constants.h"
 
 #include <cmath>
-#include <functional>
 
 namespace pimbrel::test {
 namespace {
 
-class DialFace : public UiFixture
+class DialFace : public FaceFixture
 {
 protected:
-    void SetUp() override { start(); }
-
-    DisplayList dial_pass()
-    {
-        ui->items.clear();
-        ui->_draw_dial();
-        return ui->items;
-    }
+    DisplayList dial_pass() { return pass(&PimbrelUI::_draw_dial); }
 
     std::vector<Polygon> ticks() { return all_of<Polygon>(dial_pass()); }
 
@@ -32,15 +23,6 @@ protected:
         const double started = clock.now();
         ASSERT_TRUE(ui->core.start());
         clock.set(started + 300.0 - left);
-    }
-
-    void alarm_up(bool blink)
-    {
-        ASSERT_TRUE(ui->core.start());
-        clock.advance(301);
-        ASSERT_TRUE(ui->core.poll());
-        ui->_alarm_active = true;
-        ui->_blink = blink;
     }
 };
 

@@ -1,6 +1,5 @@
 // Letters, speaker, buttons and the hint line.
 #include "dial_reading.h"
-#include "support/ui_fixture.h"
 
 #include "app/Geometry.h"
 
@@ -9,19 +8,7 @@
 namespace pimbrel::test {
 namespace {
 
-class Labels : public UiFixture
-{
-protected:
-    void SetUp() override { start(); }
-
-    template <class Pass>
-    DisplayList pass(Pass draw)
-    {
-        ui->items.clear();
-        (ui.get()->*draw)();
-        return ui->items;
-    }
-};
+using Labels = FaceFixture;
 
 TEST_F(Labels, LettersAndSpeakerAtScaleOne)
 {
@@ -117,12 +104,6 @@ TEST_F(Labels, HintFollowsTheFirstRuleThatHolds)
         const char* text;
         const char* color;
     };
-    const auto finish = [this] {
-        ASSERT_TRUE(ui->core.start());
-        clock.advance(301);
-        ASSERT_TRUE(ui->core.poll());
-        ui->_alarm_active = true;
-    };
     const Case cases[] = {
         {"idle", [] {}, "SET 05 MIN", "#5a5a5a"},
         {"idle at 0", [this] { ui->core.apply_minutes(0); }, "SET 00 MIN", "#5a5a5a"},
@@ -135,20 +116,14 @@ TEST_F(Labels, HintFollowsTheFirstRuleThatHolds)
          },
          "PAUSED", "#6a6a6a"},
         {"alarm, lit phase",
-         [&] {
-             finish();
-             ui->_blink = true;
-         },
+         [this] { alarm_up(true); },
          "TIME UP", "#ff2b2b"},
         {"alarm, dark phase",
-         [&] {
-             finish();
-             ui->_blink = false;
-         },
+         [this] { alarm_up(false); },
          "TIME UP", "#ff2b2b"},
         {"flash over the alarm",
-         [&] {
-             finish();
+         [this] {
+             alarm_up(true);
              ui->_hint = "MUTE";
              ui->_hint_until = clock.now() + 1.4;
          },

@@ -1,6 +1,5 @@
 // The seven-segment readout: what it reads, where it stands, how it blinks.
 #include "dial_reading.h"
-#include "support/ui_fixture.h"
 
 #include "dial/face_constants.h"
 
@@ -9,17 +8,10 @@
 namespace pimbrel::test {
 namespace {
 
-class Readout : public UiFixture
+class Readout : public FaceFixture
 {
 protected:
-    void SetUp() override { start(); }
-
-    DisplayList readout_pass()
-    {
-        ui->items.clear();
-        ui->_draw_digits();
-        return ui->items;
-    }
+    DisplayList readout_pass() { return pass(&PimbrelUI::_draw_digits); }
 
     std::vector<Oval> colon() { return all_of<Oval>(readout_pass()); }
 
@@ -131,10 +123,7 @@ TEST_F(Readout, SlantShearsByHeightAboveTheBottom)
 
 TEST_F(Readout, AlarmBlinksDigitsAndColonTogether)
 {
-    run_for(301);
-    ASSERT_TRUE(ui->core.poll());
-    ui->_alarm_active = true;
-    ui->_blink = true;
+    alarm_up(true);
     DisplayList items = readout_pass();
     EXPECT_EQ(readout_text(items), "0000");
     for (const Polygon& bar : all_of<Polygon>(items))

@@ -1,10 +1,12 @@
 #pragma once
 
-// Reading the dial's display list back in tests: which segments a digit
-// lights, what the readout says, where ink lands in a painted image.
+// The dial's drawing passes in tests, and reading their display list back:
+// which segments a digit lights, what the readout says, where ink lands in a
+// painted image.
 #include "dial/DisplayList.h"
 #include "dial/face_constants.h"
 #include "dial/readout.h"
+#include "support/ui_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,31 @@ inline void expect_rect_near(const Rect& got, const Rect& want, double tol)
 {
     expect_coords_near({got.x0, got.y0, got.x1, got.y1}, {want.x0, want.y0, want.x1, want.y1}, tol);
 }
+
+// A controller at DPI scale 1.0 whose drawing passes are run one at a time.
+class FaceFixture : public UiFixture
+{
+protected:
+    void SetUp() override { start(); }
+
+    // The items that one pass, e.g. &PimbrelUI::_draw_dial, draws.
+    DisplayList pass(void (PimbrelUI::*draw)())
+    {
+        ui->items.clear();
+        (ui.get()->*draw)();
+        return ui->items;
+    }
+
+    // A finished 5-minute countdown with the alarm up in the given phase.
+    void alarm_up(bool blink)
+    {
+        ASSERT_TRUE(ui->core.start());
+        clock.advance(301);
+        ASSERT_TRUE(ui->core.poll());
+        ui->_alarm_active = true;
+        ui->_blink = blink;
+    }
+};
 
 // Position to `tol`, everything else exactly.
 inline void expect_text(const Text& got, const Text& want, double tol = 1e-6)
