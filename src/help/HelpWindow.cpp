@@ -98,6 +98,8 @@ void HelpWindow::_toggle_lang()
     // The old content holds the button whose click runs this: it goes once
     // the click has been handled.
     if (_content) {
+        // Keep the focus in this window, away from the content that goes.
+        setFocus(Qt::OtherFocusReason);
         _content->hide();
         _frame->removeWidget(_content);
         _content->deleteLater();
@@ -173,6 +175,9 @@ void HelpWindow::_build()
 
     _support(outer, content_w);
     _footer(outer);
+    // Content added to a shown window stays hidden until shown; until then
+    // the window would size itself to nothing and drop off the screen.
+    outer->show();
 }
 
 QWidget* HelpWindow::_section(QWidget* parent, const std::string& title, const std::string& note,
@@ -272,8 +277,11 @@ void HelpWindow::_open_site() { _open_url(APP_URL); }
 
 void HelpWindow::_open_url(const std::string& url)
 {
-    // No browser, or one that fails: nothing to tell the user.
+    // No browser, or one that fails: nothing to tell anyone. The toolkit
+    // warns on stderr when it finds no browser; that warning is dropped.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     (void)QDesktopServices::openUrl(QUrl(qs(url)));
+    qInstallMessageHandler(previous);
 }
 
 void HelpWindow::_place_beside(const PimbrelUI& app)

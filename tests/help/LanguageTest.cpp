@@ -132,9 +132,15 @@ TEST_F(HelpLanguage, SwitchSavesAndRebuildsInPlace)
         EXPECT_EQ(w.lang(), step.lang);
         EXPECT_EQ(ui->help_lang, step.lang);
         EXPECT_EQ(nlohmann::json::parse(saved()).at("help_lang"), step.lang);
-        // The clicked button still exists until its click is over.
+        // The clicked button still exists until its click is over; the new
+        // content shows at once, so the window never shrinks to nothing.
         EXPECT_FALSE(old_content.isNull());
         EXPECT_FALSE(old_content->isVisible());
+        EXPECT_TRUE(w.content()->isVisible());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.size().isEmpty());
+        EXPECT_EQ(w.size(), w.sizeHint());
+        EXPECT_EQ(w.pos(), place);
         process_events();
         EXPECT_TRUE(old_content.isNull());
         EXPECT_EQ(w.windowTitle(), step.title);

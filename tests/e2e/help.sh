@@ -1,0 +1,199 @@
+# H on the dial opens help beside it; the window shows Korean and English
+# in a Korean-capable font, its QR codes scan from the screen at every DPI
+# tested, the language button switches in place, and Escape closes only the
+# help. With E2E_SAVE_DIR set, crops of the window are kept there.
+source "$E2E_LIB"
+
+SW=1920
+SH=1080
+
+help_window() { xdotool search --onlyvisible --name '^Pimbrel .' 2>/dev/null | head -n 1; }
+help_open() { [[ -n "$(help_window)" ]]; }
+help_closed() { [[ -z "$(help_window)" ]]; }
+dial_visible() { [[ -n "$(xdotool search --onlyvisible --name '^Pimbrel$' 2>/dev/null)" ]]; }
+
+# Sets HELP, HX HY HW HH once the help window shows.
+wait_help() {
+  e2e_wait_for help_open || e2e_fail "$1: no help window"
+  HELP=$(help_window)
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$HELP")"
+  HX=$X HY=$Y HW=$WIDTH HH=$HEIGHT
+  # It takes the keyboard focus once mapped.
+  e2e_wait_for help_focused || e2e_fail "$1: help window not focused"
+}
+
+help_focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$HELP" ]]; }
+
+# Where the help window belongs beside the dial at DX DY of side DS.
+expected_place() {
+  local dpi=$1 gap chrome reserve x y
+  gap=$((12 * dpi / 96)) chrome=$((46 * dpi / 96)) reserve=$((56 * dpi / 96))
+  x=$((DX + DS + gap))
+  ((x + HW > SW)) && x=$((DX - HW - gap))
+  y=$((DY + DS / 2 - HH / 2))
+  ((x > SW - HW)) && x=$((SW - HW))
+  ((x < 0)) && x=0
+  ((y > SH - reserve - HH)) && y=$((SH - reserve - HH))
+  ((y < chrome)) && y=$chrome
+  echo "$x $y"
+}
+
+# Both store addresses, decoded from the help window as it is on screen.
+check_qr() {
+  local shot=$1 crop="$E2E_TMP/help-crop.png" got want
+  "$CONVERT" "$shot" -crop "${HW}x${HH}+${HX}+${HY}" +repage "$crop"
+  got=$(zbarimg -q --raw "$crop" 2>/dev/null | sort | tr '\n' ' ')
+  want="https://play.google.com/store/search?q=Brisomi&c=apps https://play.google.com/store/search?q=Quendle&c=apps "
+  [[ "$got" == "$want" ]] || e2e_fail "$2: QR codes read '$got'"
+}
+
+# A font file the program has open covers Korean: nothing is left to boxes.
+check_korean_font() {
+  local f
+  while read -r f; do
+    fc-list ':lang=ko' file | grep -qF "$f" && return 0
+  done < <(awk '$6 ~ /\.(ttf|ttc|otf)$/ {print $6}' "/proc/$APP_PID/maps" | sort -u)
+  e2e_fail "$1: no Korean-capable font loaded"
+}
+
+# A stand-in for the web browser that notes each address it is asked to open.
+OPENED="$E2E_TMP/opened"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$OPENED" >"$E2E_TMP/browser"
+chmod +x "$E2E_TMP/browser"
+export BROWSER="$E2E_TMP/browser"
+QUENDLE="https://play.google.com/store/search?q=Quendle&c=apps"
+BRISOMI="https://play.google.com/store/search?q=Brisomi&c=apps"
+
+# Sets BX BY BW BH to the box around the pixels of COLOUR in the part of the
+# window's crop from X0, W wide, in screen coordinates.
+find_colour() {
+  local colour=$1 x0=$2 w=$3 box
+  box=$("$CONVERT" "$E2E_TMP/help-crop.png" -crop "${w}x${HH}+${x0}+0" +repage \
+    -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%@' info:)
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || e2e_fail "no $colour in the window"
+  BW=${BASH_REMATCH[1]} BH=${BASH_REMATCH[2]}
+  BX=$((HX + x0 + BASH_REMATCH[3])) BY=$((HY + BASH_REMATCH[4]))
+}
+
+# Clicks at X Y and expects the stand-in browser to get URL.
+click_opens() {
+  : >"$OPENED"
+  xdotool mousemove "$1" "$2" click 1
+  e2e_wait_for grep -qxF "$3" "$OPENED" || e2e_fail "$4: click at $1 $2 opened '$(cat "$OPENED")', want $3"
+  sleep 0.2
+  [[ $(wc -l <"$OPENED") == 1 ]] || e2e_fail "$4: opened more than once"
+}
+
+# The left store button, the right QR code and the site link open their
+# addresses.
+check_links() {
+  local dpi=$1
+  find_colour '#2b6a4b' 0 $((HW / 2))
+  click_opens $((BX + BW / 2)) $((BY + BH / 2)) "$QUENDLE" "$dpi dpi, Quendle store button"
+  find_colour '#2b6a4b' $((HW / 2)) $((HW - HW / 2))
+  click_opens $((BX + BW / 2)) $((BY - 6 * dpi / 96 - 20)) "$BRISOMI" "$dpi dpi, Brisomi QR code"
+  find_colour '#6fa8ff' 0 $((HW / 2))
+  click_opens $((BX + BW / 2)) $((BY + BH / 2)) "https://pimbrel.app" "$dpi dpi, site link"
+  xdotool mousemove 0 0
+}
+
+save_crop() {
+  [[ -n "${E2E_SAVE_DIR:-}" ]] || return 0
+  "$CONVERT" "$1" -crop "${HW}x${HH}+${HX}+${HY}" +repage "$E2E_SAVE_DIR/$2"
+}
+
+# H on the dial until CHECK holds. The toolkit sends keys to the window it
+# believes focused, which may lag behind the X focus for a moment; a key
+# that reaches the help window instead does nothing, so trying again is safe.
+h_on_dial() {
+  local attempt i
+  for attempt in 1 2 3; do
+    xdotool windowfocus --sync "$WIN"
+    sleep 0.3
+    xdotool key --window "$WIN" h
+    for i in $(seq 20); do
+      "$@" && return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
+# Escape pressed in the help window; it is gone before the key comes up.
+escape_help() {
+  xdotool keydown --window "$HELP" Escape
+  xdotool keyup --window "$WIN" Escape
+}
+
+run_at() {
+  local dpi=$1 shot="$E2E_TMP/shot.png" name
+  e2e_start_x "$dpi"
+  mkdir -p "$APPDATA/Pimbrel"
+  printf '{"help_lang": "ko"}' >"$CONFIG"
+  e2e_start_app
+  e2e_wait_window
+  read -r DX DY DS _ <<<"$(e2e_geometry)"
+
+  xdotool key --window "$WIN" h
+  wait_help "$dpi dpi"
+  name=$(xdotool getwindowname "$HELP")
+  [[ "$name" == "Pimbrel — 도움말" ]] || e2e_fail "$dpi dpi: title '$name'"
+  [[ "$HX $HY" == "$(expected_place "$dpi")" ]] ||
+    e2e_fail "$dpi dpi: help at $HX $HY (${HW}x$HH), want $(expected_place "$dpi") beside dial $DX $DY $DS"
+  sleep 0.3
+  e2e_shot "$shot"
+  check_qr "$shot" "$dpi dpi, Korean"
+  check_korean_font "$dpi dpi"
+  check_links "$dpi"
+  save_crop "$shot" "help-ko-$dpi.png"
+
+  # H typed into the help window does nothing.
+  xdotool key --window "$HELP" h
+  sleep 0.3
+  help_open || e2e_fail "$dpi dpi: H closed the help window"
+
+  # The language button, at the top right, switches in place and is saved.
+  local inset_x=$((18 * dpi / 96)) inset_y=$((14 * dpi / 96)) x0=$HX y0=$HY
+  xdotool mousemove $((HX + HW - inset_x - 8)) $((HY + inset_y + 8)) click 1
+  e2e_wait_for grep -q '"help_lang": "en"' "$CONFIG" || e2e_fail "$dpi dpi: switch not saved"
+  e2e_wait_for bash -c "xdotool search --onlyvisible --name '^Pimbrel — Help$' >/dev/null" ||
+    e2e_fail "$dpi dpi: title not switched"
+  sleep 0.3
+  wait_help "$dpi dpi, English"
+  [[ "$HX $HY" == "$x0 $y0" ]] || e2e_fail "$dpi dpi: moved by the switch to $HX $HY"
+  xdotool mousemove 0 0
+  sleep 0.3
+  e2e_shot "$shot"
+  check_qr "$shot" "$dpi dpi, English"
+  save_crop "$shot" "help-en-$dpi.png"
+
+  # Escape in the help window closes it and leaves the dial.
+  escape_help
+  e2e_wait_for help_closed || e2e_fail "$dpi dpi: Escape left help open"
+  dial_visible || e2e_fail "$dpi dpi: Escape in help hid the dial"
+
+  # H on the dial toggles help: open, then closed again.
+  h_on_dial help_open || e2e_fail "$dpi dpi: H on the dial did not open help"
+  wait_help "$dpi dpi, second H"
+  [[ "$(xdotool getwindowname "$HELP")" == "Pimbrel — Help" ]] || e2e_fail "$dpi dpi: reopened in the wrong language"
+  h_on_dial help_closed || e2e_fail "$dpi dpi: H on the dial did not close help"
+  dial_visible || e2e_fail "$dpi dpi: dial gone"
+  [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "$dpi dpi: the program wrote: $(cat "$E2E_TMP/app.out")"
+  echo "help at $dpi dpi: ok (window ${HW}x$HH)"
+  kill "$APP_PID"
+}
+
+run_at 96
+run_at 120
+
+# A dial near the top left: help to its right, kept below the title-bar room.
+e2e_start_x 96
+printf '{"x": 100, "y": 20, "help_lang": "en"}' >"$CONFIG"
+e2e_start_app
+e2e_wait_window
+read -r DX DY DS _ <<<"$(e2e_geometry)"
+xdotool key --window "$WIN" h
+wait_help "top left"
+[[ "$HX $HY" == "$((DX + DS + 12)) 46" ]] || e2e_fail "top left: help at $HX $HY"
+echo "help: ok"
