@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFontDatabase>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -279,7 +278,8 @@ void HelpWindow::_open_url(const std::string& url)
 {
     // No browser, or one that fails: nothing to tell anyone. The toolkit
     // warns on stderr when it finds no browser; that warning is dropped.
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     (void)QDesktopServices::openUrl(QUrl(qs(url)));
     qInstallMessageHandler(previous);
 }

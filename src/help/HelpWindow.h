@@ -12,16 +12,12 @@
 #include <string>
 #include <vector>
 
-class QBoxLayout;
 class QFont;
-class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 namespace pimbrel {
 
 class PimbrelUI;
-class WrapLabel;
 
 // The bilingual help pop-up opened beside the dial: the controls in four
 // sections, a banner for the maker's phone apps and a footer. It sizes

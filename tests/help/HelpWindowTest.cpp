@@ -61,7 +61,8 @@ TEST_P(HelpWindowTexts, ShowsEveryTextOfItsLanguage)
     }
     EXPECT_EQ(text(QStringLiteral("site_link")), QString::fromUtf8(APP_URL));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("close_button"))->text(), qs(t.close));
-    EXPECT_EQ(text(QStringLiteral("notice")), QString::fromUtf8(APP_COPYRIGHT) + QStringLiteral(" \u00b7 ") + qs(t.hint));
+    EXPECT_EQ(text(QStringLiteral("notice")),
+              QString::fromUtf8(APP_COPYRIGHT) + QStringLiteral(" \u00b7 ") + qs(t.hint));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HelpWindowTexts, testing::Values("ko", "en"));
@@ -78,6 +79,18 @@ TEST_F(HelpWindowLayout, IsAFixedTopWindowOwnedByTheDial)
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(w.size(), w.sizeHint());
     EXPECT_EQ(QApplication::activeWindow(), &w);
+}
+
+// The tray's menu opens help while the dial may be hidden in the tray.
+TEST_F(HelpWindowLayout, OpensWhileTheDialIsHidden)
+{
+    start();
+    ui->hide_window();
+    ui->show_help();
+    process_events();
+    ASSERT_TRUE(ui->_help_open());
+    EXPECT_TRUE(win().isVisible());
+    EXPECT_FALSE(ui->root->isVisible());
 }
 
 TEST_F(HelpWindowLayout, OpensBesideTheDial)
@@ -100,7 +113,8 @@ TEST_F(HelpWindowLayout, OpensBesideTheDial)
         const QRect r(win().frameGeometry().topLeft(), win().size());
         const int expected_x = c.dial.x() >= 0 ? dial.x() + ts + len(12) : dial.x() - len(12) - r.width();
         EXPECT_EQ(r.left(), expected_x);
-        EXPECT_EQ(r.top(), std::max(len(46), std::min(dial.y() + ts / 2 - r.height() / 2, 1080 - len(56) - r.height())));
+        const int centred = dial.y() + ts / 2 - r.height() / 2;
+        EXPECT_EQ(r.top(), std::max(len(46), std::min(centred, 1080 - len(56) - r.height())));
         ui.reset();
         process_events();
     }
@@ -131,9 +145,10 @@ TEST_F(HelpWindowLayout, FontsAndInsetsFollowTheScale)
     }
     EXPECT_EQ(find<QLabel>(QStringLiteral("heading"))->font().pixelSize(), c.heading_px);
     EXPECT_EQ(w.content()->layout()->contentsMargins(), QMargins(c.outer_x, c.outer_y, c.outer_x, c.outer_y));
-    EXPECT_EQ(find(QStringLiteral("card"))->layout()->contentsMargins(), QMargins(len(11), len(8), len(11), len(8)));
-    EXPECT_EQ(find(QStringLiteral("support"))->layout()->contentsMargins(), QMargins(len(14), len(11), len(14), len(11)));
-    EXPECT_EQ(find(QStringLiteral("store_button"))->layout()->contentsMargins(), QMargins(len(14), len(7), len(14), len(7)));
+    const auto inset = [this](const char* name) { return find(QString::fromUtf8(name))->layout()->contentsMargins(); };
+    EXPECT_EQ(inset("card"), QMargins(len(11), len(8), len(11), len(8)));
+    EXPECT_EQ(inset("support"), QMargins(len(14), len(11), len(14), len(11)));
+    EXPECT_EQ(inset("store_button"), QMargins(len(14), len(7), len(14), len(7)));
     EXPECT_EQ(find(QStringLiteral("separator"))->height(), 1);
     for (const QLabel* qr : find_all<QLabel>(QStringLiteral("qr")))
         EXPECT_EQ(qr->pixmap().size(), QSize(c.qr_edge, c.qr_edge));
