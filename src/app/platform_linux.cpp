@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace pimbrel::platform {
 
@@ -62,8 +63,13 @@ std::string default_help_lang()
 {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(name);
-        if (v != nullptr && *v != '\0')
-            return std::string(v).rfind("ko", 0) == 0 ? "ko" : "en";
+        if (v == nullptr || *v == '\0')
+            continue;
+        // "ko", "ko_KR.UTF-8", "ko@…", but not Konkani's "kok_IN".
+        const std::string locale(v);
+        const bool korean = locale.rfind("ko", 0) == 0
+            && (locale.size() == 2 || std::string_view("_.@").find(locale[2]) != std::string_view::npos);
+        return korean ? "ko" : "en";
     }
     return "en";
 }

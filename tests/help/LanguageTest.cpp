@@ -69,6 +69,9 @@ TEST(HelpDefaultLanguage, FollowsTheFirstSetMessageLocale)
         {"ko_KR.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "ko"},
         {none, "ko_KR.UTF-8", "en_US.UTF-8", "ko"},
         {"", "", "ko_KR.UTF-8", "ko"}, // empty counts as unset
+        {none, none, "kok_IN", "en"},       // Konkani, not Korean
+        {none, none, "ko.UTF-8", "ko"},
+        {none, none, "ko@euro", "ko"},
     };
     for (const Case& c : cases) {
         const LocaleEnv env(c.lc_all, c.lc_messages, c.lang);
