@@ -7,7 +7,7 @@ PACKAGES=(
   cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libpulse-dev fonts-liberation fonts-noto-cjk
   xvfb x11-xserver-utils x11-utils x11-apps xdotool xcompmgr imagemagick trayer
-  pulseaudio pulseaudio-utils sox python3 qrencode zbar-tools
+  pulseaudio pulseaudio-utils sox python3 jq qrencode zbar-tools
 )
 
 missing=()
