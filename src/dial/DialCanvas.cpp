@@ -17,8 +17,13 @@ void DialCanvas::show_items(const DisplayList& items)
 {
     if (items == _items)
         return;
+    // Mostly the seconds and the colon change: repaint only around them.
+    const std::optional<QRect> area = changed_area(_items, items);
     _items = items;
-    update();
+    if (area)
+        update(*area);
+    else
+        update();
 }
 
 void DialCanvas::paintEvent(QPaintEvent*)

@@ -91,7 +91,46 @@ struct ItemPainter
     }
 };
 
+// Ink of a stroke reaches half its width past the path, and antialiasing one
+// pixel more.
+QRectF grown(const QRectF& r, double width, bool stroked)
+{
+    const double m = (stroked ? width / 2 : 0.0) + 1.0;
+    return r.adjusted(-m, -m, m, m);
+}
+
+// Where an item's ink can lie; nothing for text, whose extent needs the font.
+struct ItemBounds
+{
+    std::optional<QRectF> operator()(const Oval& o) const { return grown(rect_of(o.box), o.width, !o.outline.empty()); }
+    std::optional<QRectF> operator()(const Polygon& p) const
+    {
+        return grown(points_of(p.coords).boundingRect(), p.width, !p.outline.empty());
+    }
+    std::optional<QRectF> operator()(const Line& l) const { return grown(points_of(l.coords).boundingRect(), l.width, true); }
+    std::optional<QRectF> operator()(const Arc& a) const { return grown(rect_of(a.box), a.width, true); }
+    std::optional<QRectF> operator()(const Text&) const { return std::nullopt; }
+};
+
 } // namespace
+
+std::optional<QRect> changed_area(const DisplayList& before, const DisplayList& after)
+{
+    if (before.size() != after.size())
+        return std::nullopt;
+    QRectF area;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (before[i] == after[i])
+            continue;
+        for (const Item* item : {&before[i], &after[i]}) {
+            const std::optional<QRectF> bounds = std::visit(ItemBounds{}, *item);
+            if (!bounds)
+                return std::nullopt;
+            area = area.united(*bounds);
+        }
+    }
+    return area.toAlignedRect();
+}
 
 void paint_items(QPainter& painter, const DisplayList& items)
 {

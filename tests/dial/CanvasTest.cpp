@@ -11,9 +11,9 @@
 namespace pimbrel::test {
 namespace {
 
-QImage painted(const DisplayList& items, int dpi = 96)
+QImage painted(const DisplayList& items, int dpi = 96, int size = 100)
 {
-    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const int dots_per_meter = static_cast<int>(dpi / 0.0254 + 0.5);
     image.setDotsPerMeterX(dots_per_meter);
@@ -21,6 +21,17 @@ QImage painted(const DisplayList& items, int dpi = 96)
     QPainter painter(&image);
     paint_items(painter, items);
     return image;
+}
+
+// The bounding box of the pixels that differ between two images.
+QRect difference(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
 }
 
 QString hex(const QImage& image, int x, int y) { return image.pixelColor(x, y).name(QColor::HexArgb); }
@@ -75,6 +86,22 @@ TEST(PaintItems, TextSizeIsTheSameAtEveryScreenDpi)
     EXPECT_NEAR(at_96.height(), 13.6, 1.5);
 }
 
+TEST(ChangedArea, IsUnknownWhenTheListsDoNotLineUpOrATextChanged)
+{
+    const Oval dot{{10, 10, 14, 14}, "#f2f2f2", ""};
+    const Text hint{82.5, 134.5, "RUNNING", "#6a6a6a", Font{"Arial", 6, true}};
+    EXPECT_FALSE(changed_area({dot}, {dot, dot}));
+    Text flash = hint;
+    flash.text = "PAUSE";
+    EXPECT_FALSE(changed_area({dot, hint}, {dot, flash}));
+    Oval dark = dot;
+    dark.fill = "#242424";
+    const std::optional<QRect> area = changed_area({dot, hint}, {dark, hint});
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->contains(QRect(10, 10, 4, 4)));
+    EXPECT_LT(area->width(), 10);
+}
+
 class PaintOnChange : public UiFixture
 {
 protected:
@@ -117,6 +144,28 @@ TEST_F(PaintOnChange, RunningDialPaintsAboutThreeTimesASecond)
     // Every second shows.
     EXPECT_GE(during, 10);
     EXPECT_EQ(ui->canvas->painted(), ui->items);
+}
+
+TEST_F(PaintOnChange, RepaintedAreaCoversEveryChangedPixel)
+{
+    const int size = ui->g->size;
+    ui->action_toggle();
+    DisplayList before = ui->items;
+    int partial = 0;
+    // Colon, seconds, a tick going out, the flash running out.
+    for (const double step : {0.5, 0.5, 0.5, 2.0, 0.5, 2.5}) {
+        clock.advance(step);
+        ui->_render();
+        const std::optional<QRect> area = changed_area(before, ui->items);
+        if (area) {
+            ++partial;
+            const QRect changed = difference(painted(before, 96, size), painted(ui->items, 96, size));
+            EXPECT_TRUE(area->contains(changed)) << "after " << step << " s";
+            EXPECT_LT(area->width() * area->height(), size * size / 4) << "after " << step << " s";
+        }
+        before = ui->items;
+    }
+    EXPECT_GE(partial, 3);
 }
 
 TEST_F(PaintOnChange, HiddenDialPaintsNothingAndCatchesUpWhenShown)
