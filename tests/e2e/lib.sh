@@ -62,7 +62,12 @@ e2e_start_app() {
 e2e_wait_window() {
   WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pimbrel$' | head -n 1) || e2e_fail "no dial window"
   [[ -n "$WIN" ]] || e2e_fail "no dial window"
+  # The dial takes the keyboard focus itself shortly after it shows; let it
+  # settle, so that a window a test opens next is not robbed of the focus.
+  e2e_wait_for dial_has_focus || true
 }
+
+dial_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$WIN" ]]; }
 
 e2e_geometry() {
   local x y w h
