@@ -4,8 +4,9 @@
 #include "app/platform.h"
 #include "dial/DialCanvas.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
-#include <QRegion>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
@@ -35,6 +36,20 @@ void focus_later(QWidget* window, int ms)
         window->activateWindow();
         window->setFocus(Qt::OtherFocusReason);
     });
+}
+
+// Without a compositor, half-transparent edge pixels would show black: keep
+// exactly the pixels whose centres lie on the dial, its outline included.
+QBitmap dial_mask(const Geometry& g)
+{
+    const double edge = std::max(1.0, g.px(1.5)) / 2;
+    QBitmap mask(g.size, g.size);
+    mask.fill(Qt::color0);
+    QPainter painter(&mask);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::color1);
+    painter.drawEllipse(QPointF(g.cx, g.cy), g.tick_outer + edge, g.tick_outer + edge);
+    return mask;
 }
 
 } // namespace
@@ -67,11 +82,8 @@ void PimbrelUI::_build_window()
     }
     root->setFixedSize(size, size);
     root->move(static_cast<int>(x), static_cast<int>(y));
-    if (!platform::compositing_active()) {
-        const int r = static_cast<int>(std::ceil(g->tick_outer)) + 1;
-        root->setMask(QRegion(static_cast<int>(g->cx) - r, static_cast<int>(g->cy) - r, 2 * r, 2 * r,
-                              QRegion::Ellipse));
-    }
+    if (!platform::compositing_active())
+        root->setMask(dial_mask(*g));
 
     canvas = new DialCanvas(root.get());
     canvas->setGeometry(0, 0, size, size);
