@@ -10,6 +10,8 @@
 int main(int argc, char* argv[])
 {
     using namespace pimbrel;
+    // Failures stay silent: the toolkit's warnings go nowhere.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     platform::prepare_environment();
     platform::_enable_dpi_awareness();
     QApplication app(argc, argv);

@@ -276,12 +276,8 @@ void HelpWindow::_open_site() { _open_url(APP_URL); }
 
 void HelpWindow::_open_url(const std::string& url)
 {
-    // No browser, or one that fails: nothing to tell anyone. The toolkit
-    // warns on stderr when it finds no browser; that warning is dropped.
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // No browser, or one that fails: nothing to tell anyone.
     (void)QDesktopServices::openUrl(QUrl(qs(url)));
-    qInstallMessageHandler(previous);
 }
 
 void HelpWindow::_place_beside(const PimbrelUI& app)
