@@ -10,7 +10,7 @@ namespace pimbrel::platform {
 
 namespace {
 
-HANDLE _MUTEX_HANDLE = nullptr; // kept open until the process ends
+HANDLE mutex_handle = nullptr; // kept open until the process ends
 
 template <typename Fn>
 Fn load_function(const wchar_t* dll, const char* name)
@@ -43,7 +43,7 @@ void _enable_dpi_awareness()
 
 bool _acquire_single_instance(const std::string&)
 {
-    _MUTEX_HANDLE = CreateMutexW(nullptr, FALSE, L"Pimbrel.SingleInstance");
+    mutex_handle = CreateMutexW(nullptr, FALSE, L"Pimbrel.SingleInstance");
     return GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
