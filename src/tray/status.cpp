@@ -1,5 +1,6 @@
 #include "app/PimbrelUI.h"
 
+#include "dial/readout.h"
 #include "tray/TrayIcon.h"
 
 #include <string>
@@ -20,8 +21,6 @@ std::string state_name(const std::string& state)
         return "종료";
     return state;
 }
-
-std::string two_digits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 } // namespace
 
