@@ -29,6 +29,8 @@ struct Font
     std::string family = "Arial";
     double points = 10;
     bool bold = true;
+    // The height to paint in pixels; 0 paints `points` at the screen's DPI.
+    double pixels = 0;
     bool operator==(const Font&) const = default;
 };
 

@@ -25,10 +25,22 @@ constexpr double BUTTON_RADIUS = 6.0;
 constexpr double DIVIDER_HALF = 7.0;
 constexpr double WAVE_HALF_ANGLE = 55.0;
 
-// "Arial" bold at `units` dial units, truncated to whole points, never below `min_points`.
+// Whole points: `units` dial units, truncated, never below `min_points`.
+int dial_points(double s, int min_points, double units)
+{
+    return std::max(min_points, static_cast<int>(units * s));
+}
+
+// "Arial" bold at `units` dial units. The point size already follows the DPI
+// scale, so taken at the screen's DPI it would grow twice as fast as the dial
+// and overflow the buttons from scale 2.0 up: it is painted at the size it has
+// at scale 1.0 (96 DPI), grown with the dial.
 Font dial_font(const Geometry& geo, int min_points, double units)
 {
-    return Font{"Arial", static_cast<double>(std::max(min_points, static_cast<int>(geo.px(units)))), true};
+    constexpr double BASE_DPI = 96.0;
+    constexpr double POINTS_PER_INCH = 72.0;
+    const double pixels = dial_points(UI_SCALE, min_points, units) * BASE_DPI / POINTS_PER_INCH * geo.dpi;
+    return Font{"Arial", static_cast<double>(dial_points(geo.s, min_points, units)), true, pixels};
 }
 
 Rect button_rect(const Geometry& geo, double mid_x)

@@ -73,14 +73,13 @@ struct ItemPainter
         p.strokePath(path, pen_of(arc.outline, arc.width));
     }
 
-    // The dial's point sizes already grow with its DPI scale, so they are
-    // taken at the base DPI: at the screen's they would grow twice and
-    // overflow the buttons from scale 2.0 up.
     void operator()(const Text& text) const
     {
         QFont font(QString::fromStdString(text.font.family));
         const int dpi = p.device()->logicalDpiY();
-        font.setPointSizeF(text.font.points * BASE_DPI / (dpi > 0 ? dpi : BASE_DPI));
+        constexpr double POINTS_PER_INCH = 72.0;
+        font.setPointSizeF(text.font.pixels > 0 ? text.font.pixels * POINTS_PER_INCH / (dpi > 0 ? dpi : BASE_DPI)
+                                                : text.font.points);
         font.setBold(text.font.bold);
         const QFontMetricsF metrics(font, p.device());
         const QString s = QString::fromStdString(text.text);

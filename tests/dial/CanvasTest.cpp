@@ -76,14 +76,16 @@ TEST(PaintItems, TextIsCentredOrHangsFromItsTopEdge)
     EXPECT_LT(hanging.top(), 20 + hanging.height() / 2);
 }
 
-TEST(PaintItems, TextSizeIsTheSameAtEveryScreenDpi)
+TEST(PaintItems, TextTakesItsPixelSizeOrItsPointsAtTheScreenDpi)
 {
-    // The list's sizes already carry the DPI scale.
-    const DisplayList text{Text{50, 50, "HELP", "#ffffff", Font{"Arial", 14, true}}};
-    const QRect at_96 = ink_box(painted(text, 96));
-    EXPECT_EQ(ink_box(painted(text, 240)), at_96);
-    // 14 points at 96 dpi are 18.7 px: capitals about 13.6 px tall.
+    // 14 points at 96 dpi, or 18.7 px at any dpi: capitals about 13.6 px tall.
+    const DisplayList by_pixels{Text{50, 50, "HELP", "#ffffff", Font{"Arial", 14, true, 14 * 96.0 / 72}}};
+    const QRect at_96 = ink_box(painted(by_pixels, 96));
     EXPECT_NEAR(at_96.height(), 13.6, 1.5);
+    EXPECT_EQ(ink_box(painted(by_pixels, 240)), at_96);
+
+    const DisplayList by_points{Text{50, 50, "HELP", "#ffffff", Font{"Arial", 7, true}}};
+    EXPECT_EQ(ink_box(painted(by_points, 192)).height(), at_96.height());
 }
 
 TEST(ChangedArea, IsUnknownWhenTheListsDoNotLineUpOrATextChanged)

@@ -14,7 +14,7 @@ TEST_F(Labels, LettersAndSpeakerAtScaleOne)
 {
     const DisplayList items = pass(&PimbrelUI::_draw_labels);
     ASSERT_EQ(items.size(), 5u);
-    const Font small{"Arial", 6, true};
+    const Font small{"Arial", 6, true, 8.0};
     expect_text(std::get<Text>(items[0]), Text{60.725, 96.15, "M", "#8a8a8a", small, Text::Anchor::North});
     expect_text(std::get<Text>(items[1]), Text{125.725, 96.15, "S", "#8a8a8a", small, Text::Anchor::North});
     const Polygon body = std::get<Polygon>(items[2]);
@@ -61,7 +61,7 @@ TEST_F(Labels, ButtonRectanglesAndDivider)
     expect_rect_near(ui->_hide_rect(), {84.45, 113.7, 114.35, 126.7}, 1e-6);
     const DisplayList items = pass(&PimbrelUI::_draw_buttons);
     ASSERT_EQ(items.size(), 3u);
-    const Font font{"Arial", 7, true};
+    const Font font{"Arial", 7, true, 7 * 96.0 / 72};
     expect_text(std::get<Text>(items[0]), Text{65.6, 120.2, "HELP", "#9a9a9a", font});
     expect_text(std::get<Text>(items[1]), Text{99.4, 120.2, "HIDE", "#9a9a9a", font});
     const Line divider = std::get<Line>(items[2]);
@@ -150,11 +150,11 @@ TEST_F(Labels, HintFollowsTheFirstRuleThatHolds)
         const DisplayList items = pass(&PimbrelUI::_draw_hint);
         ASSERT_EQ(items.size(), 1u) << c.name;
         SCOPED_TRACE(c.name);
-        expect_text(std::get<Text>(items[0]), Text{82.5, 134.5, c.text, c.color, Font{"Arial", 6, true}});
+        expect_text(std::get<Text>(items[0]), Text{82.5, 134.5, c.text, c.color, Font{"Arial", 6, true, 8.0}});
     }
 }
 
-TEST_F(Labels, FontSizesAreWholePointsWithFloors)
+TEST_F(Labels, FontSizesAreWholePointsWithFloorsAndGrowWithTheDial)
 {
     struct Case
     {
@@ -167,11 +167,14 @@ TEST_F(Labels, FontSizesAreWholePointsWithFloors)
                           Case{2.5, 11, 14, 13}}) {
         ui->g = std::make_unique<Geometry>(c.scale);
         ui->_render();
-        EXPECT_EQ(text_item(ui->items, "M").font, (Font{"Arial", c.letters, true})) << c.scale;
+        // Painted at the pixel size of scale 1.0 (6 and 7 points at 96 dpi), grown with the dial.
+        const double letters_px = 8.0 * c.scale;
+        const double buttons_px = 7 * 96.0 / 72 * c.scale;
+        EXPECT_EQ(text_item(ui->items, "M").font, (Font{"Arial", c.letters, true, letters_px})) << c.scale;
         EXPECT_EQ(text_item(ui->items, "S").font.points, c.letters) << c.scale;
-        EXPECT_EQ(text_item(ui->items, "HELP").font, (Font{"Arial", c.buttons, true})) << c.scale;
-        EXPECT_EQ(ui->_btn_font(), (Font{"Arial", c.buttons, true})) << c.scale;
-        EXPECT_EQ(text_item(ui->items, "SET 05 MIN").font, (Font{"Arial", c.hint, true})) << c.scale;
+        EXPECT_EQ(text_item(ui->items, "HELP").font, (Font{"Arial", c.buttons, true, buttons_px})) << c.scale;
+        EXPECT_EQ(ui->_btn_font(), (Font{"Arial", c.buttons, true, buttons_px})) << c.scale;
+        EXPECT_EQ(text_item(ui->items, "SET 05 MIN").font, (Font{"Arial", c.hint, true, letters_px})) << c.scale;
     }
 }
 
