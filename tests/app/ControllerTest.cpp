@@ -5,6 +5,9 @@
 #include "app/DialWindow.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <stdexcept>
 
 #include <thread>
 #include <vector>
@@ -147,6 +150,37 @@ TEST_F(ControllerTest, QuitSavesThePlaceOnceAndDropsLaterWork)
     process_events();
     EXPECT_FALSE(ran_after_quit);
     EXPECT_FALSE(std::filesystem::exists(config_path()));
+}
+
+// A clock that can be made to fail, and counts its readings.
+class FailingClock final : public Clock
+{
+public:
+    double now() const override
+    {
+        ++readings;
+        if (failing)
+            throw std::runtime_error("clock failed");
+        return 1000.0;
+    }
+    mutable int readings = 0;
+    bool failing = false;
+};
+
+TEST(ControllerTick, KeepsTickingAfterAStepFails)
+{
+    TempDir dir;
+    FailingClock clock;
+    PimbrelUI ui((dir.path / "timer_config.json").string(), clock);
+    clock.failing = true;
+    EXPECT_NO_THROW(ui._tick());
+    clock.failing = false;
+    const int before = clock.readings;
+    // The next tick comes from the real timer, 100 ms on.
+    QDeadlineTimer deadline(5000);
+    while (clock.readings == before && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_GT(clock.readings, before);
 }
 
 TEST_F(ControllerTest, CloseRequestOnlyHidesTheWindow)
