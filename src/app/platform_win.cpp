@@ -1,7 +1,5 @@
 #include "app/platform.h"
 
-#include "app/PimbrelUI.h"
-
 #include <windows.h>
 
 #include <cstdlib>
