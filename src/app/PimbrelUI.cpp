@@ -95,6 +95,10 @@ PimbrelUI::~PimbrelUI()
     alarm.stop();
     if (tray)
         tray->stop();
+    // The window goes first: its last events may still reach the handlers,
+    // which need the geometry and the rest.
+    canvas = nullptr;
+    root.reset();
 }
 
 void PimbrelUI::post(std::function<void()> fn)
