@@ -15,10 +15,10 @@ DialCanvas::DialCanvas(QWidget* parent)
 
 void DialCanvas::show_items(const DisplayList& items)
 {
-    if (items == _items)
-        return;
     // Mostly the seconds and the colon change: repaint only around them.
     const std::optional<QRect> area = changed_area(_items, items);
+    if (area && area->isEmpty())
+        return; // nothing changed
     _items = items;
     if (area)
         update(*area);

@@ -14,7 +14,8 @@ namespace pimbrel {
 void paint_items(QPainter& painter, const DisplayList& items);
 
 // The pixels that can differ between two paints, when the lists line up item
-// for item and no text changed; otherwise nothing, meaning "all of it".
+// for item and no text changed (empty when nothing did); otherwise nothing,
+// meaning "all of it".
 std::optional<QRect> changed_area(const DisplayList& before, const DisplayList& after);
 
 } // namespace pimbrel
