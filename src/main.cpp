@@ -1,4 +1,5 @@
 #include "app/PimbrelUI.h"
+#include "app/identity.h"
 #include "app/Settings.h"
 #include "app/platform.h"
 #include "app/resources.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     platform::prepare_environment();
     platform::_enable_dpi_awareness();
     QApplication app(argc, argv);
+    set_identity();
     // Hiding the dial or closing the help window must never end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,0 +1,34 @@
+#include "app/identity.h"
+
+#include "app/PimbrelUI.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <array>
+
+namespace pimbrel {
+
+namespace {
+
+constexpr const char* DESKTOP_FILE = "pimbrel";
+// The sizes compiled into the executable, as `:/icons/pimbrel-<size>.png`.
+constexpr std::array<int, 7> ICON_SIZES{16, 24, 32, 48, 64, 128, 256};
+
+} // namespace
+
+void set_identity()
+{
+    // The display name is left to follow the application name: set on its
+    // own, Qt would append it to every window title.
+    QApplication::setApplicationName(QString::fromUtf8(APP_NAME));
+    QApplication::setApplicationVersion(QString::fromUtf8(APP_VERSION));
+    QApplication::setDesktopFileName(QString::fromUtf8(DESKTOP_FILE));
+
+    QIcon icon;
+    for (const int size : ICON_SIZES)
+        icon.addFile(QStringLiteral(":/icons/pimbrel-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
+} // namespace pimbrel
