@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package clean
 
 all: build
 
@@ -22,6 +22,12 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j 2
+
+# The Debian package, pimbrel_<version>_<arch>.deb, into this folder.
+package: build
+	@rm -rf $(BUILD)/package
+	@cd $(BUILD) && cpack -G DEB -B package >/dev/null
+	cp $(BUILD)/package/pimbrel_*.deb .
 
 bench: build
 	$(BUILD)/bench/pimbrel_bench
