@@ -1,0 +1,83 @@
+# The tray icon as a StatusNotifierItem: on a private session bus with a
+# watcher and a host, the item registers under the program's name, its
+# pixmap is the red arc, its tooltip follows the countdown, each Activate
+# toggles the dial once, and its menu lists the commands in order and quits.
+source "$E2E_LIB"
+PY=/usr/bin/python3
+SNI="$(dirname "${BASH_SOURCE[0]}")/sni_host.py"
+sni() { "$PY" "$SNI" "$@"; }
+
+e2e_start_x 96
+dbus-daemon --session --nofork --print-address >"$E2E_TMP/bus" 2>/dev/null &
+E2E_PIDS+=($!)
+bus_up() { [[ -s "$E2E_TMP/bus" ]]; }
+e2e_wait_for bus_up || e2e_fail "no session bus"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
+e2e_spawn "$PY" "$SNI" serve >"$E2E_TMP/host" 2>&1
+host_up() { grep -q '^ready' "$E2E_TMP/host"; }
+e2e_wait_for host_up || e2e_fail "host did not start: $(cat "$E2E_TMP/host")"
+
+mkdir -p "$APPDATA/Pimbrel"
+printf '{"minutes": 1}' >"$CONFIG"
+e2e_start_app
+e2e_wait_window
+registered() { sni item >/dev/null 2>&1; }
+e2e_wait_for registered || e2e_fail "no item registered: $(sni item 2>&1)"
+for prop in Title Id; do
+  [[ "$(sni prop $prop)" == Pimbrel ]] || e2e_fail "$prop is '$(sni prop $prop)'"
+done
+
+tooltip_is() { [[ "$(sni prop ToolTip)" == "$1" ]]; }
+e2e_wait_for tooltip_is "Pimbrel — 01:00 남음 (대기)" || e2e_fail "idle tooltip '$(sni prop ToolTip)'"
+# A full ring at 12, 3, 6 and 9 o'clock.
+[[ "$(sni red -90 0 90 180)" == "1 1 1 1" ]] || e2e_fail "ring not full: $(sni red -90 0 90 180)"
+
+# Each activation toggles the dial once, whatever comes after it.
+map_state() { xwininfo -id "$WIN" | grep -q "Map State: $1"; }
+for want in IsUnMapped IsViewable IsUnMapped IsViewable; do
+  sni activate
+  e2e_wait_for map_state "$want" || e2e_fail "Activate did not make the dial $want"
+  sleep 0.5
+  map_state "$want" || e2e_fail "dial did not stay $want after one Activate"
+done
+
+sni menu >"$E2E_TMP/menu"
+diff -u - "$E2E_TMP/menu" <<'MENU' || e2e_fail "menu differs"
+0 item 보이기 / 숨기기
+0 item 시작 / 일시정지
+0 item 리셋
+0 separator 
+0 checkmark 소리 끄기
+0 checkmark 항상 위
+0 submenu 투명도
+1 radio 100%
+1 radio 90%
+1 radio 80%
+1 radio 70%
+1 radio 60%
+1 radio 50%
+1 radio 40%
+1 radio 30%
+0 separator 
+0 item 도움말
+0 item 종료
+MENU
+
+# Started from the menu, the countdown shows in the tooltip second by second,
+# and the arc loses its part just before 12 o'clock.
+sni click "시작 / 일시정지"
+seconds_left() { sni prop ToolTip | sed -n 's/^Pimbrel — \([0-9]*\)초 남음 (동작중)$/\1/p'; }
+below() { local s; s=$(seconds_left); [[ -n "$s" ]] && ((s <= $1)); }
+e2e_wait_for below 59 || e2e_fail "running tooltip '$(sni prop ToolTip)'"
+FIRST=$(seconds_left)
+e2e_wait_for below $((FIRST - 2)) || e2e_fail "tooltip stuck at '$(sni prop ToolTip)'"
+[[ "$(sni red -96 -84 0 90 180)" == "0 1 1 1 1" ]] || e2e_fail "arc after 2 s: $(sni red -96 -84 0 90 180)"
+
+sni click "종료"
+exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
+e2e_wait_for exited || e2e_fail "program still runs after 종료"
+RC=0
+wait "$APP_PID" || RC=$?
+((RC == 0)) || e2e_fail "exit code $RC"
+[[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "program wrote output: $(cat "$E2E_TMP/app.out")"
+echo "tray_sni: ok"
