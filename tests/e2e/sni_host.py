@@ -8,7 +8,8 @@ queries a test makes of the items registered with it.
                              pixmap is red on its ring there (degrees clockwise
                              from 3 o'clock)
   sni_host.py activate       Activate(0, 0) on the item
-  sni_host.py menu           the menu, one item a line: depth, kind, label
+  sni_host.py menu           the menu as a host shows it, one item a line:
+                             depth, kind, mark (1, 0 or -), label
   sni_host.py click LABEL    send "clicked" to the menu item with that label
 """
 import math
@@ -150,7 +151,8 @@ def menu_items(layout, depth=0):
         kind = cprops.get("type", "")
         if kind != "separator":
             kind = cprops.get("toggle-type", "") or ("submenu" if cprops.get("children-display") else "item")
-        yield cid, depth, kind, str(cprops.get("label", ""))
+        mark = str(int(cprops.get("toggle-state", 0))) if kind in ("checkmark", "radio") else "-"
+        yield cid, depth, kind, mark, str(cprops.get("label", ""))
         yield from menu_items(child, depth + 1)
 
 
@@ -176,13 +178,15 @@ def main():
         obj.Activate(0, 0, dbus_interface=ITEM)
     elif command in ("menu", "click"):
         menu = menu_object(bus, name, obj)
+        # A host asks before it shows the menu, so the marks are fresh.
+        menu.AboutToShow(0, dbus_interface=MENU)
         _, layout = menu.GetLayout(0, -1, dbus.Array([], signature="s"), dbus_interface=MENU)
         items = list(menu_items(layout))
         if command == "menu":
-            for _, depth, kind, label in items:
-                print(depth, kind, label)
+            for _, depth, kind, mark, label in items:
+                print(depth, kind, mark, label)
         else:
-            ids = [cid for cid, _, _, label in items if label == args[0]]
+            ids = [cid for cid, _, _, _, label in items if label == args[0]]
             if len(ids) != 1:
                 sys.exit("no single menu item %r" % args[0])
             menu.Event(ids[0], "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0), dbus_interface=MENU)

@@ -41,27 +41,40 @@ for want in IsUnMapped IsViewable IsUnMapped IsViewable; do
   map_state "$want" || e2e_fail "dial did not stay $want after one Activate"
 done
 
+# The menu as a host shows it, marks included.
 sni menu >"$E2E_TMP/menu"
 diff -u - "$E2E_TMP/menu" <<'MENU' || e2e_fail "menu differs"
-0 item 보이기 / 숨기기
-0 item 시작 / 일시정지
-0 item 리셋
-0 separator 
-0 checkmark 소리 끄기
-0 checkmark 항상 위
-0 submenu 투명도
-1 radio 100%
-1 radio 90%
-1 radio 80%
-1 radio 70%
-1 radio 60%
-1 radio 50%
-1 radio 40%
-1 radio 30%
-0 separator 
-0 item 도움말
-0 item 종료
+0 item - 보이기 / 숨기기
+0 item - 시작 / 일시정지
+0 item - 리셋
+0 separator - 
+0 checkmark 0 소리 끄기
+0 checkmark 1 항상 위
+0 submenu - 투명도
+1 radio 1 100%
+1 radio 0 90%
+1 radio 0 80%
+1 radio 0 70%
+1 radio 0 60%
+1 radio 0 50%
+1 radio 0 40%
+1 radio 0 30%
+0 separator - 
+0 item - 도움말
+0 item - 종료
 MENU
+
+# The marks follow the program's state, however it was changed.
+sni click "70%"
+xdotool key --window "$WIN" m
+saved() { grep -q '"muted": true' "$CONFIG" && grep -q '"opacity": 0.7' "$CONFIG"; }
+e2e_wait_for saved || e2e_fail "mute and 70% not saved: $(cat "$CONFIG")"
+sni menu | sed -n '5p;8p;11p' >"$E2E_TMP/marks"
+diff -u - "$E2E_TMP/marks" <<'MARKS' || e2e_fail "marks do not follow"
+0 checkmark 1 소리 끄기
+1 radio 0 100%
+1 radio 1 70%
+MARKS
 
 # Started from the menu, the countdown shows in the tooltip second by second,
 # and the arc loses its part just before 12 o'clock.
