@@ -72,7 +72,7 @@ sleep 0.5
 SHOT="$E2E_TMP/shot.png"
 e2e_shot "$SHOT"
 "$CONVERT" "$SHOT" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_TMP/help.png"
-GOT=$(zbarimg -q --raw "$E2E_TMP/help.png" 2>/dev/null | sort | tr '\n' ' ')
+GOT=$( (zbarimg -q --raw "$E2E_TMP/help.png" 2>/dev/null || true) | sort | tr "\n" " ")
 WANT="https://play.google.com/store/search?q=Brisomi&c=apps https://play.google.com/store/search?q=Quendle&c=apps "
 [[ "$GOT" == "$WANT" ]] || e2e_fail "QR codes read '$GOT'"
 [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "the program wrote: $(cat "$E2E_TMP/app.out")"
