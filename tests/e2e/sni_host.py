@@ -130,7 +130,7 @@ def item_prop(obj, name):
 
 def red(obj, angles):
     pixmaps = item_prop(obj, "IconPixmap")
-    width, height, data = max(pixmaps, key=lambda p: p[0])
+    width, _, data = max(pixmaps, key=lambda p: p[0])
     data = bytes(data)
     centre = (width - 1) / 2
     radius = width * 24.5 / 64  # the middle of the ring
@@ -145,7 +145,7 @@ def red(obj, angles):
 
 
 def menu_items(layout, depth=0):
-    _, props, children = layout
+    _, _, children = layout
     for child in children:
         cid, cprops, _ = child
         kind = cprops.get("type", "")
@@ -154,10 +154,6 @@ def menu_items(layout, depth=0):
         mark = str(int(cprops.get("toggle-state", 0))) if kind in ("checkmark", "radio") else "-"
         yield cid, depth, kind, mark, str(cprops.get("label", ""))
         yield from menu_items(child, depth + 1)
-
-
-def menu_object(bus, name, obj):
-    return bus.get_object(name, item_prop(obj, "Menu"))
 
 
 def main():
@@ -177,7 +173,7 @@ def main():
     elif command == "activate":
         obj.Activate(0, 0, dbus_interface=ITEM)
     elif command in ("menu", "click"):
-        menu = menu_object(bus, name, obj)
+        menu = bus.get_object(name, item_prop(obj, "Menu"))
         # A host asks before it shows the menu, so the marks are fresh.
         menu.AboutToShow(0, dbus_interface=MENU)
         _, layout = menu.GetLayout(0, -1, dbus.Array([], signature="s"), dbus_interface=MENU)
