@@ -1,6 +1,6 @@
 // The dial's cost per tick: building its display list (and comparing it with
 // the one on screen), and painting a list, at DPI scales 1.0 and 2.5.
-#include "app/Geometry.h"
+#include "core/Geometry.h"
 #include "app/PimbrelUI.h"
 #include "core/Clock.h"
 #include "dial/paint.h"

@@ -1,5 +1,5 @@
 #include "app/PimbrelUI.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "app/platform.h"
 #include "app/resources.h"
 

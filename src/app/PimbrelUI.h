@@ -1,8 +1,8 @@
 #pragma once
 
 #include "alarm/AlarmPlayer.h"
-#include "app/Geometry.h"
-#include "app/Settings.h"
+#include "core/Geometry.h"
+#include "core/Settings.h"
 #include "core/Clock.h"
 #include "core/TimerCore.h"
 #include "dial/DisplayList.h"

@@ -1,7 +1,7 @@
 // The dial pass (discs and tick ring) and the rounded rectangle.
 #include "dial_reading.h"
 
-#include "app/Geometry.h"
+#include "core/Geometry.h"
 #include "dial/DialCanvas.h"
 #include "dial/face_constants.h"
 

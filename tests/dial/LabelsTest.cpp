@@ -1,7 +1,7 @@
 // Letters, speaker, buttons and the hint line.
 #include "dial_reading.h"
 
-#include "app/Geometry.h"
+#include "core/Geometry.h"
 
 #include <functional>
 
