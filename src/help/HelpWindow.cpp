@@ -1,7 +1,6 @@
 #include "help/HelpWindow.h"
 
-#include "app/DialWindow.h"
-#include "app/PimbrelUI.h"
+#include "core/app_info.h"
 #include "help/PointerHooks.h"
 #include "help/links.h"
 #include "help/style.h"
@@ -60,22 +59,22 @@ QWidget* box(QWidget* parent, const char* bg)
 
 } // namespace
 
-HelpWindow::HelpWindow(PimbrelUI& app)
-    : QWidget(app.root.get(), Qt::Window | Qt::WindowStaysOnTopHint)
-    , _app(app)
-    , _px([&geometry = *app.g](double n) { return geometry.dpi_px(n); })
-    , _lang(app.help_lang)
+HelpWindow::HelpWindow(const std::string& lang, double scale, const std::string& assets_dir, QWidget* dial)
+    : QWidget(dial, Qt::Window | Qt::WindowStaysOnTopHint)
+    , scale_(scale)
+    , assets_dir_(assets_dir)
+    , lang_(lang)
 {
     ensure_korean_font();
     style::set_colors(this, BG);
     setFocusPolicy(Qt::StrongFocus);
-    _frame = new QVBoxLayout(this);
-    _frame->setContentsMargins(0, 0, 0, 0);
+    frame_ = new QVBoxLayout(this);
+    frame_->setContentsMargins(0, 0, 0, 0);
     // Sized to its content, and not resizable by the user.
-    _frame->setSizeConstraint(QLayout::SetFixedSize);
+    frame_->setSizeConstraint(QLayout::SetFixedSize);
     _build();
-    _frame->activate();
-    _place_beside(app);
+    frame_->activate();
+    _place_beside(*dial);
     show();
     raise();
     activateWindow();
@@ -92,31 +91,31 @@ QFont HelpWindow::_font(double px, bool bold) const
 
 void HelpWindow::_toggle_lang()
 {
-    _lang = _lang == "ko" ? "en" : "ko";
-    _app.set_help_lang(_lang);
+    lang_ = lang_ == "ko" ? "en" : "ko";
+    emit languageChanged(QString::fromStdString(lang_));
     // The old content holds the button whose click runs this: it goes once
     // the click has been handled.
-    if (_content) {
+    if (content_) {
         // Keep the focus in this window, away from the content that goes.
         setFocus(Qt::OtherFocusReason);
-        _content->hide();
-        _frame->removeWidget(_content);
-        _content->deleteLater();
+        content_->hide();
+        frame_->removeWidget(content_);
+        content_->deleteLater();
     }
     _build();
-    _frame->activate();
+    frame_->activate();
     setFixedSize(sizeHint());
 }
 
 void HelpWindow::_build()
 {
     const LangTable& t = _t();
-    _qr_images.clear();
+    qr_images_.clear();
     setWindowTitle(QString::fromUtf8(APP_NAME) + QStringLiteral(" \u2014 ") + qs(t.window));
 
     QWidget* outer = box(this, BG);
-    _content = outer;
-    _frame->addWidget(outer);
+    content_ = outer;
+    frame_->addWidget(outer);
     auto* stack = new QVBoxLayout(outer);
     stack->setContentsMargins(_len(18), _len(14), _len(18), _len(14));
     stack->setSpacing(0);
@@ -261,7 +260,7 @@ void HelpWindow::_footer(QWidget* parent)
     close->setStyleSheet(style::flat_button(CARD, FG_VAL, _len(18), _len(6)));
     close->setFont(_font(12, true));
     close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QPushButton::clicked, this, [this] { _app._close_help(); });
+    connect(close, &QPushButton::clicked, this, [this] { emit closeRequested(); });
     row->addWidget(close, 0, Qt::AlignRight | Qt::AlignVCenter);
     stack->addWidget(bar);
 
@@ -280,13 +279,13 @@ void HelpWindow::_open_url(const std::string& url)
     (void)QDesktopServices::openUrl(QUrl(qs(url)));
 }
 
-void HelpWindow::_place_beside(const PimbrelUI& app)
+void HelpWindow::_place_beside(const QWidget& dial)
 {
     const QSize size = sizeHint();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screen_size = screen != nullptr ? screen->geometry().size() : size;
     const QPoint place =
-        _beside(size, screen_size, app.root->pos(), app.g->size, _len(12), _len(46), _len(56));
+        _beside(size, screen_size, dial.pos(), dial.width(), _len(12), _len(46), _len(56));
     setFixedSize(size);
     move(place);
 }
@@ -309,13 +308,13 @@ QPoint HelpWindow::_beside(QSize size, QSize screen, QPoint dial, int dial_size,
 void HelpWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    _app._close_help();
+    emit closeRequested();
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        _app._close_help();
+        emit closeRequested();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -2,11 +2,11 @@
 // store button, and a few lines of text between them.
 #include "help/HelpWindow.h"
 
-#include "app/resources.h"
 #include "help/PointerHooks.h"
 #include "help/WrapLabel.h"
 #include "help/style.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -79,7 +79,7 @@ void HelpWindow::_support(QWidget* parent, int content_w)
     text->setSpacing(0);
     const int floor = _len(MIN_WRAP);
     const int text_w = std::max(floor, content_w - 2 * _len(14) - 2 * _qr_display_px() - 2 * _len(18));
-    _first_wrap = text_w;
+    first_wrap_ = text_w;
     struct Line
     {
         const std::string& text;
@@ -145,7 +145,7 @@ std::optional<QPixmap> HelpWindow::_qr_photo(const std::string& filename, int si
 {
     const int edge = pixels_per_module(size) * QR_EDGE_MODULES;
     QImage image;
-    if (!image.load(QString::fromStdString(resource_path({"assets", filename}))))
+    if (!image.load(QDir(QString::fromStdString(assets_dir_)).filePath(QString::fromStdString(filename))))
         return std::nullopt;
     // Whole pixels per module and no smoothing keep every module sharp.
     const QImage scaled = image.convertToFormat(QImage::Format_RGB32)
@@ -153,7 +153,7 @@ std::optional<QPixmap> HelpWindow::_qr_photo(const std::string& filename, int si
     QPixmap pixmap = QPixmap::fromImage(scaled);
     if (pixmap.isNull())
         return std::nullopt;
-    _qr_images.push_back(pixmap);
+    qr_images_.push_back(pixmap);
     return pixmap;
 }
 

@@ -13,12 +13,12 @@ namespace {
 class HelpWithoutQr : public UiFixture
 {
 protected:
-    HelpWindow& win() const { return *ui->_help_win; }
+    HelpWindow& win() const { return *ui->help_window(); }
     QWidget* find(const QString& name, const QWidget* in = nullptr) const
     {
         return (in != nullptr ? in : win().content())->findChild<QWidget*>(name);
     }
-    int len(double n) const { return static_cast<int>(ui->g->dpi_px(n)); }
+    int len(double n) const { return static_cast<int>(ui->geometry().dpi_px(n)); }
 
     // Both app columns hold only their store button, at the two ends, and
     // the texts still leave room for two QR codes.
@@ -48,7 +48,7 @@ TEST_F(HelpWithoutQr, BannerKeepsItsStoreButtons)
     start(R"({"help_lang": "ko"})");
     ui->show_help();
     process_events();
-    ASSERT_TRUE(ui->_help_open());
+    ASSERT_TRUE(ui->help_open());
     expect_banner_without_images();
 }
 

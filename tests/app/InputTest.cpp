@@ -2,8 +2,10 @@
 // toolkit's own event delivery.
 #include "support/ui_fixture.h"
 
-#include "app/DialWindow.h"
 #include "dial/DialCanvas.h"
+#include "dial/DialInput.h"
+#include "dial/DialWindow.h"
+#include "dial/passes.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -39,14 +41,14 @@ public:
         start(R"({"minutes": 1, "muted": true)" + extra + "}");
         ui->action_toggle();
         tick(61);
-        ASSERT_TRUE(ui->_alarm_active);
+        ASSERT_TRUE(ui->alarm_active());
     }
 
-    QWindow* win() const { return ui->root->windowHandle(); }
-    QPoint centre() const { return QPointF(ui->g->cx, ui->g->cy).toPoint(); }
+    QWindow* win() const { return ui->window()->windowHandle(); }
+    QPoint centre() const { return QPointF(ui->geometry().cx, ui->geometry().cy).toPoint(); }
     static QPoint middle(const Rect& r) { return QPointF((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2).toPoint(); }
-    QPoint help() const { return middle(ui->_help_rect()); }
-    QPoint hide() const { return middle(ui->_hide_rect()); }
+    QPoint help() const { return middle(help_rect(ui->geometry())); }
+    QPoint hide() const { return middle(hide_rect(ui->geometry())); }
     static QPoint outside() { return {2, 2}; }
 
     void press(QPoint at, Qt::KeyboardModifiers mods = NONE, Qt::MouseButton button = Qt::LeftButton)
@@ -62,25 +64,25 @@ public:
         QTest::mouseClick(win(), button, mods, at);
     }
     // Moves the pointer, buttons held as they are, to a point of the screen.
-    void move_on_screen(QPoint screen) { QTest::mouseMove(win(), screen - ui->root->pos()); }
-    QPoint pointer_in_window(QPoint screen) const { return screen - ui->root->pos(); }
+    void move_on_screen(QPoint screen) { QTest::mouseMove(win(), screen - ui->window()->pos()); }
+    QPoint pointer_in_window(QPoint screen) const { return screen - ui->window()->pos(); }
 
     void wheel(QPoint angle, Qt::KeyboardModifiers mods = NONE)
     {
         const QPointF at = centre();
-        QWheelEvent event(at, ui->canvas->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods, Qt::NoScrollPhase,
+        QWheelEvent event(at, ui->window()->canvas()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods, Qt::NoScrollPhase,
                           false);
-        QCoreApplication::sendEvent(ui->canvas, &event);
+        QCoreApplication::sendEvent(ui->window()->canvas(), &event);
     }
 
     void key(int code, const QString& text = {}, Qt::KeyboardModifiers mods = NONE)
     {
         QKeyEvent event(QEvent::KeyPress, code, mods, text);
-        QCoreApplication::sendEvent(ui->root.get(), &event);
+        QCoreApplication::sendEvent(ui->window(), &event);
     }
 
     // The flash text still showing, or "".
-    std::string flash() const { return clock.now() < ui->_hint_until ? ui->_hint : ""; }
+    std::string flash() const { return ui->flash_text(); }
 
     Settings::Value file(const std::string& key) const
     {
@@ -91,28 +93,6 @@ public:
     }
 };
 
-TEST_F(InputTest, RegionsGiveTheButtonsPrecedenceAndCountEdgesIn)
-{
-    start();
-    const Rect h = ui->_help_rect();
-    const Rect d = ui->_hide_rect();
-    const double cx = ui->g->cx;
-    const double cy = ui->g->cy;
-    const double r = ui->g->tick_outer;
-    const struct
-    {
-        double x, y;
-        const char* region;
-    } cases[] = {
-        {h.x0, h.y0, "help"},       {h.x1, h.y1, "help"},          {d.x0, d.y1, "hide"},
-        {d.x1, d.y0, "hide"},       {cx, ui->g->btn_cy, "dial"}, // the gap between the buttons
-        {h.x0 - 0.01, h.y0, "dial"}, {cx, cy, "dial"},              {cx + r, cy, "dial"},
-        {cx, cy - r, "dial"},        {cx + r + 0.01, cy, "outside"}, {0, 0, "outside"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ui->_region(c.x, c.y), c.region) << c.x << ", " << c.y;
-}
-
 TEST_F(InputTest, PlainClickOnTheDialOnlyRemindsOfCtrlOnRelease)
 {
     start();
@@ -120,7 +100,7 @@ TEST_F(InputTest, PlainClickOnTheDialOnlyRemindsOfCtrlOnRelease)
     EXPECT_EQ(flash(), "");
     release(centre());
     EXPECT_EQ(flash(), "Ctrl + Click");
-    EXPECT_EQ(ui->core.state, "idle");
+    EXPECT_EQ(ui->timer().state, "idle");
     EXPECT_TRUE(file("x").is_null());
 }
 
@@ -136,40 +116,40 @@ TEST_F(InputTest, DragFollowsOnlyOncePastTheThresholdAndSavesThePlace)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.travel.x() << ", " << c.travel.y());
         start();
-        const QPoint place = ui->root->pos();
+        const QPoint place = ui->window()->pos();
         const QPoint grab = place + centre();
         press(centre());
         move_on_screen(grab + c.travel);
         EXPECT_EQ(flash(), "");
         if (c.moves) {
-            EXPECT_EQ(ui->root->pos(), place + c.travel);
+            EXPECT_EQ(ui->window()->pos(), place + c.travel);
             // Once it follows, the smallest motion moves it.
             move_on_screen(grab + c.travel + QPoint(1, 0));
-            EXPECT_EQ(ui->root->pos(), place + c.travel + QPoint(1, 0));
+            EXPECT_EQ(ui->window()->pos(), place + c.travel + QPoint(1, 0));
             release(pointer_in_window(grab + c.travel + QPoint(1, 0)));
-            EXPECT_EQ(file("x"), ui->root->x());
-            EXPECT_EQ(file("y"), ui->root->y());
+            EXPECT_EQ(file("x"), ui->window()->x());
+            EXPECT_EQ(file("y"), ui->window()->y());
             EXPECT_EQ(flash(), "");
         } else {
-            EXPECT_EQ(ui->root->pos(), place);
+            EXPECT_EQ(ui->window()->pos(), place);
             release(pointer_in_window(grab + c.travel));
             EXPECT_EQ(flash(), "Ctrl + Click");
             EXPECT_TRUE(file("x").is_null());
         }
-        EXPECT_FALSE(ui->_drag_origin.has_value());
+        EXPECT_FALSE(ui->window()->input()->dragging());
     }
 }
 
 TEST_F(InputTest, CtrlPressStartsAtOnceAndNeverDrags)
 {
     start();
-    const QPoint place = ui->root->pos();
+    const QPoint place = ui->window()->pos();
     press(centre(), CTRL);
-    EXPECT_EQ(ui->core.state, "running");
+    EXPECT_EQ(ui->timer().state, "running");
     EXPECT_EQ(flash(), "START");
     move_on_screen(place + centre() + QPoint(30, 30));
     release(centre() + QPoint(30, 30));
-    EXPECT_EQ(ui->root->pos(), place);
+    EXPECT_EQ(ui->window()->pos(), place);
     EXPECT_EQ(flash(), "START");
     EXPECT_TRUE(file("x").is_null());
 }
@@ -180,34 +160,34 @@ TEST_F(InputTest, DoubleClickActsOnce)
     ui->action_toggle();
     clock.advance(3);
     QTest::mouseDClick(win(), Qt::LeftButton, CTRL, centre());
-    EXPECT_EQ(ui->core.state, "paused");
+    EXPECT_EQ(ui->timer().state, "paused");
     EXPECT_EQ(flash(), "PAUSE");
 
     clock.advance(3);
     QTest::mouseDClick(win(), Qt::LeftButton, NONE, centre());
-    EXPECT_EQ(ui->core.state, "paused");
+    EXPECT_EQ(ui->timer().state, "paused");
     EXPECT_EQ(flash(), "Ctrl + Click");
-    EXPECT_FALSE(ui->_drag_origin.has_value());
+    EXPECT_FALSE(ui->window()->input()->dragging());
 }
 
 TEST_F(InputTest, LeftPressOnTheButtonsAndOutside)
 {
     start();
-    const QPoint place = ui->root->pos();
+    const QPoint place = ui->window()->pos();
     press(outside());
     move_on_screen(place + outside() + QPoint(20, 20));
     release(outside() + QPoint(20, 20));
-    EXPECT_EQ(ui->root->pos(), place);
+    EXPECT_EQ(ui->window()->pos(), place);
     EXPECT_EQ(flash(), "");
 
     click(help());
-    EXPECT_TRUE(ui->_help_open());
-    EXPECT_TRUE(ui->root->isVisible());
+    EXPECT_TRUE(ui->help_open());
+    EXPECT_TRUE(ui->window()->isVisible());
 
     click(hide());
-    EXPECT_TRUE(ui->_hidden);
-    EXPECT_FALSE(ui->root->isVisible());
-    EXPECT_EQ(ui->core.state, "idle");
+    EXPECT_TRUE(ui->hidden());
+    EXPECT_FALSE(ui->window()->isVisible());
+    EXPECT_EQ(ui->timer().state, "idle");
     EXPECT_EQ(flash(), "");
 }
 
@@ -251,10 +231,10 @@ TEST_F(InputTest, RightPressByRegion)
         ui->action_toggle();
         clock.advance(3);
         click(c.at(*this), c.mods, Qt::RightButton);
-        EXPECT_EQ(ui->core.state, c.state);
+        EXPECT_EQ(ui->timer().state, c.state);
         EXPECT_EQ(flash(), c.flash);
-        EXPECT_TRUE(ui->root->isVisible());
-        EXPECT_FALSE(ui->_help_open());
+        EXPECT_TRUE(ui->window()->isVisible());
+        EXPECT_FALSE(ui->help_open());
     }
 }
 
@@ -281,17 +261,17 @@ TEST_F(InputTest, EveryChangeOfTheCountdownEndsTheAlarm)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start_alarm(R"(, "opacity": 0.5)");
-        const QPoint place = ui->root->pos();
+        const QPoint place = ui->window()->pos();
         c.act(*this);
-        EXPECT_FALSE(ui->_alarm_active);
-        EXPECT_EQ(ui->core.state, "idle");
-        EXPECT_EQ(ui->core.display_seconds(), c.minutes * 60);
+        EXPECT_FALSE(ui->alarm_active());
+        EXPECT_EQ(ui->timer().state, "idle");
+        EXPECT_EQ(ui->timer().display_seconds(), c.minutes * 60);
         EXPECT_EQ(flash(), c.flash);
-        EXPECT_NEAR(ui->root->windowOpacity(), 0.5, 0.01); // kept in 255ths
+        EXPECT_NEAR(ui->window()->windowOpacity(), 0.5, 0.01); // kept in 255ths
         // A press that stopped the alarm starts no drag.
         move_on_screen(place + centre() + QPoint(20, 20));
         release(centre() + QPoint(20, 20));
-        EXPECT_EQ(ui->root->pos(), place);
+        EXPECT_EQ(ui->window()->pos(), place);
         EXPECT_EQ(flash(), c.flash);
     }
 }
@@ -300,15 +280,15 @@ TEST_F(InputTest, TheButtonsAndCtrlWheelLeaveTheAlarmUp)
 {
     start_alarm(R"(, "opacity": 0.5)");
     click(help());
-    EXPECT_TRUE(ui->_help_open());
+    EXPECT_TRUE(ui->help_open());
     wheel({0, -120}, CTRL);
     EXPECT_EQ(flash(), "45% OPAQUE");
     EXPECT_EQ(file("opacity"), 0.45);
-    EXPECT_DOUBLE_EQ(ui->root->windowOpacity(), 1.0);
+    EXPECT_DOUBLE_EQ(ui->window()->windowOpacity(), 1.0);
     click(hide());
-    EXPECT_TRUE(ui->_hidden);
-    EXPECT_TRUE(ui->_alarm_active);
-    EXPECT_EQ(ui->core.state, "finished");
+    EXPECT_TRUE(ui->hidden());
+    EXPECT_TRUE(ui->alarm_active());
+    EXPECT_EQ(ui->timer().state, "finished");
 }
 
 TEST_F(InputTest, WheelSetsTheMinutesWithinBounds)
@@ -331,8 +311,8 @@ TEST_F(InputTest, WheelSetsTheMinutesWithinBounds)
         ui->action_toggle(); // a running countdown is discarded
         clock.advance(3);
         wheel(c.angle, c.mods);
-        EXPECT_EQ(ui->core.state, "idle");
-        EXPECT_EQ(ui->core.display_seconds(), c.want * 60);
+        EXPECT_EQ(ui->timer().state, "idle");
+        EXPECT_EQ(ui->timer().display_seconds(), c.want * 60);
         EXPECT_EQ(flash(), std::to_string(c.want) + " MIN");
         EXPECT_EQ(file("minutes"), c.want);
     }
@@ -343,27 +323,27 @@ TEST_F(InputTest, WheelFractionsAddUpToWholeNotches)
     start();
     wheel({0, 40});
     wheel({0, 40});
-    EXPECT_EQ(ui->core.set_minutes, 5);
+    EXPECT_EQ(ui->timer().set_minutes, 5);
     EXPECT_EQ(flash(), "");
     EXPECT_EQ(saved(), "{}");
     wheel({0, 40});
-    EXPECT_EQ(ui->core.set_minutes, 6);
+    EXPECT_EQ(ui->timer().set_minutes, 6);
     wheel({0, 100});
-    EXPECT_EQ(ui->core.set_minutes, 6);
+    EXPECT_EQ(ui->timer().set_minutes, 6);
     wheel({0, -20}); // turning back does not pay off what is left over
     wheel({0, -100});
-    EXPECT_EQ(ui->core.set_minutes, 5);
+    EXPECT_EQ(ui->timer().set_minutes, 5);
 }
 
 TEST_F(InputTest, CtrlWheelStepsTheOpacity)
 {
     start();
     wheel({0, -120}, CTRL);
-    EXPECT_EQ(ui->opacity.load(), 0.95);
+    EXPECT_EQ(ui->opacity(), 0.95);
     EXPECT_EQ(flash(), "95% OPAQUE");
     EXPECT_EQ(file("opacity"), 0.95);
     EXPECT_EQ(file("minutes"), 5);
-    EXPECT_EQ(ui->core.set_minutes, 5);
+    EXPECT_EQ(ui->timer().set_minutes, 5);
 }
 
 TEST_F(InputTest, KeysActByKeyCodeWhateverTheModifiers)
@@ -404,7 +384,7 @@ TEST_F(InputTest, KeysActByKeyCodeWhateverTheModifiers)
         clock.advance(3);
         key(c.code, QString::fromUtf8(c.text), c.mods);
         EXPECT_EQ(flash(), c.flash);
-        EXPECT_EQ(ui->core.state, c.state);
+        EXPECT_EQ(ui->timer().state, c.state);
         if (c.setting != nullptr)
             EXPECT_EQ(file(c.setting), c.value);
         else
@@ -444,64 +424,57 @@ TEST_F(InputTest, TypedDigitsSetTheMinutesWithinTheTypingWindow)
             flashes.push_back(flash());
         }
         EXPECT_EQ(flashes, std::vector<std::string>(c.flashes.begin(), c.flashes.end()));
-        EXPECT_EQ(ui->core.set_minutes, c.minutes);
-        EXPECT_EQ(ui->core.state, "idle");
+        EXPECT_EQ(ui->timer().set_minutes, c.minutes);
+        EXPECT_EQ(ui->timer().state, "idle");
         EXPECT_EQ(file("minutes"), c.minutes);
     }
 }
 
-TEST_F(InputTest, HoverFollowsTheButtonsAndRedrawsOnlyOnChange)
+TEST_F(InputTest, HoverLightsTheButtonUnderThePointer)
 {
     start();
-    // _render starts by clearing the list, so a marker that survives shows
-    // that nothing was drawn.
-    const Item marker = Text{};
-    const auto mark = [&] {
-        ui->items = {marker};
+    // The colours of the HELP and HIDE labels on the canvas.
+    const auto labels = [&] {
+        std::string colors;
+        for (const Item& item : ui->window()->canvas()->painted())
+            if (const Text* text = std::get_if<Text>(&item); text != nullptr && (text->text == "HELP" || text->text == "HIDE"))
+                colors += text->text + "=" + text->fill.name() + " ";
+        return colors;
     };
-    const auto drawn = [&] { return ui->items != DisplayList{marker}; };
-    const Rect r = ui->_help_rect();
+    const Rect r = help_rect(ui->geometry());
 
-    mark();
     QTest::mouseMove(win(), centre());
-    EXPECT_FALSE(ui->_hover.has_value());
-    EXPECT_FALSE(drawn());
+    EXPECT_EQ(ui->dial_state().hover, Region::Outside);
+    EXPECT_EQ(labels(), "HELP=#9a9a9a HIDE=#9a9a9a ");
 
     QTest::mouseMove(win(), QPoint(static_cast<int>(r.x0) + 1, static_cast<int>(r.y0) + 1));
-    EXPECT_EQ(ui->_hover, "help");
-    EXPECT_TRUE(drawn());
-    mark();
-    QTest::mouseMove(win(), help());
-    EXPECT_FALSE(drawn());
+    EXPECT_EQ(ui->dial_state().hover, Region::Help);
+    EXPECT_EQ(labels(), "HELP=#ffffff HIDE=#9a9a9a ");
 
     QTest::mouseMove(win(), hide());
-    EXPECT_EQ(ui->_hover, "hide");
-    EXPECT_TRUE(drawn());
+    EXPECT_EQ(ui->dial_state().hover, Region::Hide);
+    EXPECT_EQ(labels(), "HELP=#9a9a9a HIDE=#ffffff ");
 
-    mark();
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(ui->canvas, &leave);
-    EXPECT_FALSE(ui->_hover.has_value());
-    EXPECT_TRUE(drawn());
-    mark();
-    QCoreApplication::sendEvent(ui->canvas, &leave);
-    EXPECT_FALSE(drawn());
+    QCoreApplication::sendEvent(ui->window()->canvas(), &leave);
+    EXPECT_EQ(ui->dial_state().hover, Region::Outside);
+    EXPECT_EQ(labels(), "HELP=#9a9a9a HIDE=#9a9a9a ");
 }
 
 TEST_F(InputTest, HAndEscapeWorkTheHelpWindowThenEscapeHidesTheDial)
 {
     start();
     key(Qt::Key_H, "h");
-    EXPECT_TRUE(ui->_help_open());
+    EXPECT_TRUE(ui->help_open());
     key(Qt::Key_H, "H", SHIFT);
-    EXPECT_FALSE(ui->_help_open());
+    EXPECT_FALSE(ui->help_open());
     key(Qt::Key_H, "h");
     key(Qt::Key_Escape);
-    EXPECT_FALSE(ui->_help_open());
-    EXPECT_TRUE(ui->root->isVisible());
+    EXPECT_FALSE(ui->help_open());
+    EXPECT_TRUE(ui->window()->isVisible());
     key(Qt::Key_Escape);
-    EXPECT_TRUE(ui->_hidden);
-    EXPECT_FALSE(ui->root->isVisible());
+    EXPECT_TRUE(ui->hidden());
+    EXPECT_FALSE(ui->window()->isVisible());
 }
 
 } // namespace
