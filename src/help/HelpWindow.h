@@ -47,33 +47,33 @@ public:
     // QR images are read from `assets_dir`.
     HelpWindow(const std::string& lang, double scale, const std::string& assets_dir, QWidget* dial);
 
-    const LangTable& _t() const { return TEXT.at(lang_); }
+    const LangTable& texts() const { return TEXT.at(lang_); }
     const std::string& lang() const { return lang_; }
-    void _toggle_lang();
+    void toggle_lang();
 
     // A length in screen units as whole pixels.
-    int _len(double n) const { return static_cast<int>(n * scale_); }
-    QFont _font(double px, bool bold = false) const;
+    int len(double n) const { return static_cast<int>(n * scale_); }
+    QFont scaled_font(double px, bool bold = false) const;
 
-    void _build();
-    QWidget* _section(QWidget* parent, const std::string& title, const std::string& note,
+    void build();
+    QWidget* build_section(QWidget* parent, const std::string& title, const std::string& note,
                       const std::vector<HelpRow>& rows);
-    void _footer(QWidget* parent);
-    void _open_site();
-    static void _open_url(const std::string& url);
-    void _place_beside(const QWidget& dial);
+    void build_footer(QWidget* parent);
+    void open_site();
+    static void open_url(const std::string& url);
+    void place_beside(const QWidget& dial);
     // Where a window of `size` goes beside a dial at `dial` of side
     // `dial_size`: right of it, else left, centred on it, kept inside the
     // screen with `chrome` above for the title bar and `reserve` below for
     // the taskbar.
-    static QPoint _beside(QSize size, QSize screen, QPoint dial, int dial_size, int gap, int chrome, int reserve);
+    static QPoint beside(QSize size, QSize screen, QPoint dial, int dial_size, int gap, int chrome, int reserve);
 
-    void _support(QWidget* parent, int content_w);
-    int _qr_display_px() const;
-    QWidget* _app_entry(QWidget* parent, const std::string& name, const std::string& store, const std::string& url,
+    void build_support(QWidget* parent, int content_w);
+    int qr_display_px() const;
+    QWidget* app_entry(QWidget* parent, const std::string& name, const std::string& store, const std::string& url,
                         const std::string& qr_file);
-    std::optional<QPixmap> _qr_photo(const std::string& filename, int size);
-    void _store_button(QWidget* parent, const std::string& name, const std::string& store, const std::string& url);
+    std::optional<QPixmap> qr_photo(const std::string& filename, int size);
+    void store_button(QWidget* parent, const std::string& name, const std::string& store, const std::string& url);
 
     // The current build's content and the images it shows.
     QWidget* content() const { return content_; }

@@ -1,4 +1,4 @@
-// Painting the list, and painting only when it changed.
+// Painting the list, and the area a change of the list can touch.
 #include "dial_reading.h"
 
 #include "dial/paint.h"
@@ -19,17 +19,6 @@ QImage painted(const DisplayList& items, int dpi = 96, int size = 100)
     QPainter painter(&image);
     paint_items(painter, items);
     return image;
-}
-
-// The bounding box of the pixels that differ between two images.
-QRect difference(const QImage& a, const QImage& b)
-{
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                box = box.united(QRect(x, y, 1, 1));
-    return box;
 }
 
 QString hex(const QImage& image, int x, int y) { return image.pixelColor(x, y).name(QColor::HexArgb); }

@@ -225,7 +225,7 @@ TEST_F(HelpWindowLayout, EveryCharacterHasAGlyph)
         all += qs(t.support.title + t.support.intro + t.support.share + t.support.note);
     }
     for (const bool bold : {false, true}) {
-        const QRawFont font = QRawFont::fromFont(w._font(12, bold));
+        const QRawFont font = QRawFont::fromFont(w.scaled_font(12, bold));
         ASSERT_TRUE(font.isValid());
         QString missing;
         for (const char32_t ch : all.toUcs4())

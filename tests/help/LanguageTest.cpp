@@ -24,14 +24,14 @@ public:
         const Value values[] = {lc_all, lc_messages, lang};
         for (size_t i = 0; i < NAMES.size(); ++i) {
             const char* old = std::getenv(NAMES[i]);
-            _saved[i] = old != nullptr ? Value(old) : std::nullopt;
+            saved_[i] = old != nullptr ? Value(old) : std::nullopt;
             set(NAMES[i], values[i]);
         }
     }
     ~LocaleEnv()
     {
         for (size_t i = 0; i < NAMES.size(); ++i)
-            set(NAMES[i], _saved[i]);
+            set(NAMES[i], saved_[i]);
     }
     LocaleEnv(const LocaleEnv&) = delete;
     LocaleEnv& operator=(const LocaleEnv&) = delete;
@@ -47,7 +47,7 @@ private:
             unsetenv(name);
     }
 
-    Value _saved[3];
+    Value saved_[3];
 };
 
 TEST(HelpDefaultLanguage, FollowsTheFirstSetMessageLocale)

@@ -36,7 +36,7 @@ protected:
             const int edge = i == 0 ? app->x() : support->width() - app->geometry().right() - 1;
             EXPECT_EQ(edge, len(14)) << "app " << i;
         }
-        const int qr_edge = win()._qr_display_px();
+        const int qr_edge = win().qr_display_px();
         EXPECT_EQ(qr_edge, 117);
         const int body = find(QStringLiteral("body"))->width();
         EXPECT_EQ(win().first_wrap_width(), std::max(len(150), body - 2 * len(14) - 2 * qr_edge - 2 * len(18)));
