@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tray/TrayChecks.h"
 #include "tray/TrayStatus.h"
 
 #include <QFont>

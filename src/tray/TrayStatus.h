@@ -17,12 +17,4 @@ struct TrayStatus
     static TrayStatus of(long long display_seconds, double fraction, const std::string& state, bool alarm);
 };
 
-// The menu's check marks.
-struct TrayChecks
-{
-    bool muted = false;
-    bool topmost = true;
-    double opacity = 1.0;
-};
-
 } // namespace pimbrel
