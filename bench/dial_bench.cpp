@@ -1,8 +1,10 @@
 // The dial's cost per tick: building its display list (and comparing it with
 // the one on screen), and painting a list, at DPI scales 1.0 and 2.5.
-#include "app/Geometry.h"
-#include "app/PimbrelUI.h"
 #include "core/Clock.h"
+#include "core/Geometry.h"
+#include "core/TimerCore.h"
+#include "dial/DialCanvas.h"
+#include "dial/draw_dial.h"
 #include "dial/paint.h"
 
 #include <benchmark/benchmark.h>
@@ -12,37 +14,33 @@
 #include <QPainter>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
 
 using namespace pimbrel;
 
-// A controller with its window hidden, so that only the work of a render is
-// timed, drawn at the given scale.
+// A countdown and a hidden canvas, so that only the work of a render is
+// timed: drawing the list and handing it to the canvas, which compares it
+// with the one it shows.
 struct Dial
 {
-    explicit Dial(double scale)
-    {
-        std::filesystem::create_directories(dir);
-        ui = std::make_unique<PimbrelUI>((dir / "timer_config.json").string(), clock);
-        ui->hide_window();
-        ui->g = std::make_unique<Geometry>(scale);
-    }
-    ~Dial()
-    {
-        ui.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    Dial(const Dial&) = delete;
-    Dial& operator=(const Dial&) = delete;
+    explicit Dial(double scale) : geometry(scale) {}
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "pimbrel-bench";
+    void render()
+    {
+        DialState state;
+        state.display_seconds = core.display_seconds();
+        state.fraction = core.fraction();
+        state.phase = core.running() ? DialPhase::Running : DialPhase::Idle;
+        state.hint = core.running() ? "RUNNING" : "SET 05 MIN";
+        canvas.show_items(draw_dial(state, geometry));
+    }
+
     FakeClock clock;
-    std::unique_ptr<PimbrelUI> ui;
+    TimerCore core{clock};
+    Geometry geometry;
+    DialCanvas canvas{nullptr};
 };
 
 // A running countdown, restarted before it ends: at 100 ms a tick the list
@@ -50,15 +48,14 @@ struct Dial
 void render_running(benchmark::State& state, double scale)
 {
     Dial dial(scale);
-    TimerCore& core = dial.ui->core;
     for (auto _ : state) {
-        if (!core.running() || core.remaining_seconds() < 1) {
-            core.reset();
-            core.start();
+        if (!dial.core.running() || dial.core.remaining_seconds() < 1) {
+            dial.core.reset();
+            dial.core.start();
         }
         dial.clock.advance(0.1);
-        dial.ui->_render();
-        benchmark::DoNotOptimize(dial.ui->items.data());
+        dial.render();
+        benchmark::DoNotOptimize(dial.canvas.painted().data());
     }
 }
 
@@ -67,8 +64,8 @@ void render_idle(benchmark::State& state, double scale)
 {
     Dial dial(scale);
     for (auto _ : state) {
-        dial.ui->_render();
-        benchmark::DoNotOptimize(dial.ui->items.data());
+        dial.render();
+        benchmark::DoNotOptimize(dial.canvas.painted().data());
     }
 }
 
@@ -76,13 +73,13 @@ void render_idle(benchmark::State& state, double scale)
 void paint(benchmark::State& state, double scale)
 {
     Dial dial(scale);
-    dial.ui->_render();
-    const int size = dial.ui->g->size;
+    dial.render();
+    const int size = dial.geometry.size;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        paint_items(painter, dial.ui->items);
+        paint_items(painter, dial.canvas.painted());
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

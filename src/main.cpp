@@ -1,6 +1,6 @@
 #include "app/PimbrelUI.h"
 #include "app/identity.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "app/platform.h"
 #include "app/resources.h"
 

@@ -17,7 +17,7 @@ constexpr double PAUSE_SEC = 0.9;
 AlarmPlayer::AlarmPlayer() : AlarmPlayer(make_platform_beeper, WaitClock::system()) {}
 
 AlarmPlayer::AlarmPlayer(BeeperFactory make_beeper, std::shared_ptr<WaitClock> clock)
-    : _make_beeper(std::move(make_beeper)), _clock(std::move(clock))
+    : make_beeper_(std::move(make_beeper)), clock_(std::move(clock))
 {
 }
 
@@ -26,10 +26,10 @@ AlarmPlayer::~AlarmPlayer() { stop(); }
 void AlarmPlayer::start()
 {
     stop();
-    _stop = std::make_shared<StopEvent>();
+    stop_ = std::make_shared<StopEvent>();
     try {
-        std::thread thread(_run, _stop, _make_beeper, _clock);
-        _thread = thread.get_id();
+        std::thread thread(run_thread, stop_, make_beeper_, clock_);
+        thread_ = thread.get_id();
         thread.detach();
     } catch (const std::system_error&) {
         // No thread to be had: the alarm stays silent, the visual one goes on.
@@ -38,11 +38,11 @@ void AlarmPlayer::start()
 
 void AlarmPlayer::stop()
 {
-    _stop->set();
-    _thread.reset();
+    stop_->set();
+    thread_.reset();
 }
 
-void AlarmPlayer::_run(std::shared_ptr<StopEvent> stop, BeeperFactory make_beeper,
+void AlarmPlayer::run_thread(std::shared_ptr<StopEvent> stop, BeeperFactory make_beeper,
                        std::shared_ptr<WaitClock> clock)
 {
     try {

@@ -32,14 +32,14 @@ public:
 private:
     // The body of a run's thread. It owns all it touches, so it may outlive
     // the player and run on while the process exits.
-    static void _run(std::shared_ptr<StopEvent> stop, BeeperFactory make_beeper,
+    static void run_thread(std::shared_ptr<StopEvent> stop, BeeperFactory make_beeper,
                      std::shared_ptr<WaitClock> clock);
 
-    BeeperFactory _make_beeper;
-    std::shared_ptr<WaitClock> _clock;
-    std::shared_ptr<StopEvent> _stop = std::make_shared<StopEvent>();
+    BeeperFactory make_beeper_;
+    std::shared_ptr<WaitClock> clock_;
+    std::shared_ptr<StopEvent> stop_ = std::make_shared<StopEvent>();
     // Only remembered: a run's thread is detached and never joined.
-    std::optional<std::thread::id> _thread;
+    std::optional<std::thread::id> thread_;
 };
 
 } // namespace pimbrel

@@ -7,22 +7,22 @@ namespace pimbrel {
 void StopEvent::set()
 {
     {
-        const std::lock_guard lock(_mutex);
-        _set = true;
+        const std::lock_guard lock(mutex_);
+        set_ = true;
     }
-    _changed.notify_all();
+    changed_.notify_all();
 }
 
 bool StopEvent::is_set() const
 {
-    const std::lock_guard lock(_mutex);
-    return _set;
+    const std::lock_guard lock(mutex_);
+    return set_;
 }
 
 bool StopEvent::wait(double seconds)
 {
-    std::unique_lock lock(_mutex);
-    return _changed.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return _set; });
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return set_; });
 }
 
 } // namespace pimbrel

@@ -18,9 +18,9 @@ public:
     bool wait(double seconds);
 
 private:
-    mutable std::mutex _mutex;
-    std::condition_variable _changed;
-    bool _set = false;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool set_ = false;
 };
 
 } // namespace pimbrel

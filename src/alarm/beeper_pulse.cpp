@@ -25,28 +25,28 @@ public:
         const pa_sample_spec format{PA_SAMPLE_S16LE, SAMPLE_RATE, 1};
         const pa_buffer_attr buffer{SERVER_DEFAULT, static_cast<std::uint32_t>(pa_usec_to_bytes(BUFFER_USEC, &format)),
                                     SERVER_DEFAULT, SERVER_DEFAULT, SERVER_DEFAULT};
-        _stream = pa_simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &format, nullptr,
+        stream_ = pa_simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &format, nullptr,
                                 &buffer, nullptr);
     }
     ~PulseBeeper() override
     {
-        if (_stream)
-            pa_simple_free(_stream);
+        if (stream_)
+            pa_simple_free(stream_);
     }
     PulseBeeper(const PulseBeeper&) = delete;
     PulseBeeper& operator=(const PulseBeeper&) = delete;
 
     bool play(double hz, int ms) override
     {
-        if (!_stream)
+        if (!stream_)
             return false;
         const auto samples = sine_tone(hz, ms, SAMPLE_RATE);
-        return pa_simple_write(_stream, samples.data(), samples.size() * sizeof(samples[0]), nullptr) == 0
-            && pa_simple_drain(_stream, nullptr) == 0;
+        return pa_simple_write(stream_, samples.data(), samples.size() * sizeof(samples[0]), nullptr) == 0
+            && pa_simple_drain(stream_, nullptr) == 0;
     }
 
 private:
-    pa_simple* _stream = nullptr;
+    pa_simple* stream_ = nullptr;
 };
 
 } // namespace

@@ -1,15 +1,20 @@
 #include "app/PimbrelUI.h"
 
-#include "app/DialWindow.h"
 #include "app/platform.h"
+#include "core/Geometry.h"
+#include "core/opacity.h"
+#include "core/setting_values.h"
 #include "dial/DialCanvas.h"
+#include "dial/DialInput.h"
+#include "dial/DialWindow.h"
+#include "dial/draw_dial.h"
+#include "dial/hint.h"
 #include "help/HelpWindow.h"
 #include "tray/TrayIcon.h"
 
 #include <QApplication>
 #include <QTimer>
 
-#include <cctype>
 #include <cmath>
 
 namespace pimbrel {
@@ -17,149 +22,126 @@ namespace pimbrel {
 namespace {
 
 constexpr int TICK_MS = 100;
-constexpr double BLINK_RATE = 2.5; // phase flips every 0.4 s
+constexpr double BLINK_RATE = 2.5;       // the alarm's phase flips every 0.4 s
+constexpr double COLON_BLINK_RATE = 2.0; // the colon's dots switch every 0.5 s
 
-// The saved "minutes" as a number: a finite number, or a text holding a whole
-// number. Anything else starts at the default.
-double minutes_setting(const Settings::Value& v)
-{
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        return std::isfinite(d) ? d : DEFAULT_MINUTES;
-    }
-    if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
-        size_t i = 0;
-        size_t end = s.size();
-        while (i < end && std::isspace(static_cast<unsigned char>(s[i])))
-            ++i;
-        while (end > i && std::isspace(static_cast<unsigned char>(s[end - 1])))
-            --end;
-        size_t digits = i < end && (s[i] == '+' || s[i] == '-') ? i + 1 : i;
-        if (digits == end)
-            return DEFAULT_MINUTES;
-        for (size_t k = digits; k < end; ++k)
-            if (!std::isdigit(static_cast<unsigned char>(s[k])))
-                return DEFAULT_MINUTES;
-        // Long digit runs only need to clamp, so a double is plenty.
-        return std::stod(s.substr(i, end - i));
-    }
-    return DEFAULT_MINUTES;
-}
-
-// The truth value of a stored setting, as a loosely typed reader sees it.
-bool truth(const Settings::Value& v)
-{
-    if (v.is_boolean())
-        return v.get<bool>();
-    if (v.is_null())
-        return false;
-    if (v.is_number())
-        return v.get<double>() != 0.0;
-    if (v.is_string())
-        return !v.get_ref<const std::string&>().empty();
-    if (v.is_array() || v.is_object())
-        return !v.empty();
-    return true;
-}
+// Whole part of `seconds * rate` is even: the lit half of a blink.
+bool even_phase(double seconds, double rate) { return std::fmod(std::floor(seconds * rate), 2.0) == 0.0; }
 
 } // namespace
 
-PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock_)
-    : clock(clock_)
-    , settings(config_path)
-    , core(clock_, minutes_setting(settings.get("minutes")))
-    , _loop_target(std::make_unique<QObject>())
+PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock)
+    : clock_(clock)
+    , settings_(config_path)
+    , core_(clock, minutes_setting(settings_.get("minutes")))
+    , loop_target_(std::make_unique<QObject>())
 {
-    muted = truth(settings.get("muted"));
-    topmost = truth(settings.get("topmost"));
-    opacity = _clamp_opacity(settings.get("opacity"));
-    const Settings::Value lang = settings.get("help_lang");
-    help_lang = lang == "ko" || lang == "en" ? lang.get<std::string>() : platform::default_help_lang();
+    muted_ = truth(settings_.get("muted"));
+    topmost_ = truth(settings_.get("topmost"));
+    opacity_ = clamp_opacity(settings_.get("opacity"));
+    help_lang_ = help_lang_setting(settings_.get("help_lang"), platform::default_help_lang());
 
-    _build_window();
-    tray = std::make_unique<TrayIcon>(*this);
-    tray->start();
-    _render();
+    build_window();
+    tray_ = std::make_unique<TrayIcon>();
+    connect_tray();
+    update_tray_checks();
+    tray_->start();
+    render();
 
-    _tick_timer = std::make_unique<QTimer>();
-    _tick_timer->setSingleShot(true);
-    _tick_timer->setInterval(TICK_MS);
-    QObject::connect(_tick_timer.get(), &QTimer::timeout, _loop_target.get(), [this] { _tick(); });
-    _schedule_tick();
+    tick_timer_ = std::make_unique<QTimer>();
+    tick_timer_->setSingleShot(true);
+    tick_timer_->setInterval(TICK_MS);
+    QObject::connect(tick_timer_.get(), &QTimer::timeout, loop_target_.get(), [this] { tick(); });
+    schedule_tick();
 }
 
 PimbrelUI::~PimbrelUI()
 {
-    _loop_closed = true;
-    alarm.stop();
-    if (tray)
-        tray->stop();
+    loop_closed_ = true;
+    alarm_.stop();
+    if (tray_)
+        tray_->stop();
     // The window goes first: its last events may still reach the handlers,
     // which need the geometry and the rest.
-    canvas = nullptr;
-    root.reset();
+    window_.reset();
+}
+
+void PimbrelUI::connect_tray()
+{
+    // Each choice runs from the event loop, after the menu has closed; the
+    // posted work holds the controller, not the icon, which may be gone.
+    const auto on = [this](auto signal, auto work) {
+        QObject::connect(tray_.get(), signal, loop_target_.get(), [this, work] { post([this, work] { work(*this); }); });
+    };
+    on(&TrayIcon::toggleWindowRequested, [](PimbrelUI& ui) { ui.toggle_window(); });
+    on(&TrayIcon::startPauseRequested, [](PimbrelUI& ui) { ui.action_toggle(); });
+    on(&TrayIcon::resetRequested, [](PimbrelUI& ui) { ui.action_reset(); });
+    on(&TrayIcon::muteRequested, [](PimbrelUI& ui) { ui.action_mute(); });
+    on(&TrayIcon::topmostRequested, [](PimbrelUI& ui) { ui.action_topmost(); });
+    on(&TrayIcon::helpRequested, [](PimbrelUI& ui) { ui.show_help(); });
+    on(&TrayIcon::quitRequested, [](PimbrelUI& ui) { ui.quit_app(); });
+    QObject::connect(tray_.get(), &TrayIcon::opacityChosen, loop_target_.get(),
+                     [this](double opacity) { post([this, opacity] { set_opacity(opacity); }); });
 }
 
 void PimbrelUI::post(std::function<void()> fn)
 {
-    if (_loop_closed)
+    if (loop_closed_)
         return;
     QMetaObject::invokeMethod(
-        _loop_target.get(),
+        loop_target_.get(),
         [this, fn = std::move(fn)] {
-            if (!_loop_closed)
+            if (!loop_closed_)
                 fn();
         },
         Qt::QueuedConnection);
 }
 
-void PimbrelUI::_schedule_tick()
+void PimbrelUI::schedule_tick()
 {
-    if (!_quitting)
-        _tick_timer->start();
+    if (!quitting_)
+        tick_timer_->start();
 }
 
-void PimbrelUI::_tick()
+void PimbrelUI::tick()
 {
-    if (_quitting)
+    if (quitting_)
         return;
     // A failing step must not stop the timer for good.
     try {
-        if (core.poll()) {
-            _alarm_active = true;
-            if (!muted)
-                alarm.start();
+        if (core_.poll()) {
+            alarm_active_ = true;
+            if (!muted_)
+                alarm_.start();
             show_window();
-            _apply_opacity();
+            apply_opacity();
         }
-        if (_alarm_active)
-            _blink = static_cast<long long>(std::floor(clock.now() * BLINK_RATE)) % 2 == 0;
-        _render();
-        _update_tray();
+        if (alarm_active_)
+            blink_ = even_phase(clock_.now(), BLINK_RATE);
+        render();
+        update_tray();
     } catch (...) {
     }
-    _schedule_tick();
+    schedule_tick();
 }
 
 void PimbrelUI::quit_app()
 {
-    if (_quitting)
+    if (quitting_)
         return;
-    _quitting = true;
-    _tick_timer->stop();
-    alarm.stop();
-    _close_help();
-    if (root) {
-        settings.set("x", root->x());
-        settings.set("y", root->y());
-        settings.save();
+    quitting_ = true;
+    tick_timer_->stop();
+    alarm_.stop();
+    close_help();
+    if (window_) {
+        settings_.set("x", window_->x());
+        settings_.set("y", window_->y());
+        settings_.save();
     }
-    if (tray)
-        tray->stop();
-    _loop_closed = true;
-    canvas = nullptr;
-    root.reset();
+    if (tray_)
+        tray_->stop();
+    loop_closed_ = true;
+    window_.reset();
     QCoreApplication::quit();
 }
 
@@ -170,14 +152,54 @@ void PimbrelUI::run()
         PimbrelUI& ui;
         ~StopOnExit()
         {
-            ui._loop_closed = true;
-            ui.alarm.stop();
-            if (ui.tray)
-                ui.tray->stop();
+            ui.loop_closed_ = true;
+            ui.alarm_.stop();
+            if (ui.tray_)
+                ui.tray_->stop();
         }
     } stop_on_exit{*this};
-    if (root)
+    if (window_)
         QApplication::exec();
+}
+
+std::string PimbrelUI::flash_text() const { return clock_.now() < flash_until_ ? flash_ : std::string(); }
+
+DialState PimbrelUI::dial_state() const
+{
+    DialState state;
+    state.display_seconds = core_.display_seconds();
+    state.fraction = core_.fraction();
+    state.phase = alarm_active_              ? DialPhase::Alarm
+                  : core_.running()          ? DialPhase::Running
+                  : core_.state == "paused" ? DialPhase::Paused
+                                             : DialPhase::Idle;
+    state.blink = blink_;
+    state.colon_lit = !core_.running() || even_phase(clock_.now(), COLON_BLINK_RATE);
+    state.muted = muted_;
+    state.hover = window_ ? window_->input()->hover() : Region::Outside;
+    HintLine hint = hint_line(state.phase, flash_text(), core_.set_minutes);
+    state.hint = std::move(hint.text);
+    state.hint_color = hint.color;
+    return state;
+}
+
+// Drawn from nothing every time; the canvas repaints only what changed.
+void PimbrelUI::render()
+{
+    if (window_)
+        window_->canvas()->show_items(draw_dial(dial_state(), *geometry_));
+}
+
+void PimbrelUI::update_tray()
+{
+    if (tray_)
+        tray_->update(TrayStatus::of(core_.display_seconds(), core_.fraction(), core_.state, alarm_active_));
+}
+
+void PimbrelUI::update_tray_checks()
+{
+    if (tray_)
+        tray_->set_checks({muted_, topmost_, opacity_});
 }
 
 } // namespace pimbrel

@@ -1,10 +1,8 @@
 #include "app/PimbrelUI.h"
 
-#include "app/DialWindow.h"
+#include "core/opacity.h"
+#include "dial/DialWindow.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -14,132 +12,137 @@ namespace {
 
 constexpr double FLASH_SECONDS = 1.4;
 
-// A decimal number written as text, the whole text and nothing more; blanks
-// around it and a leading plus are fine. Independent of the user's locale.
-bool parse_decimal(const std::string& text, double& out)
-{
-    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    const char* first = text.data();
-    const char* last = first + text.size();
-    while (first < last && blank(*first))
-        ++first;
-    while (last > first && blank(last[-1]))
-        --last;
-    if (first < last && *first == '+' && last - first > 1 && first[1] != '-')
-        ++first;
-    const auto [end, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && end == last && first < last;
-}
-
 } // namespace
 
 void PimbrelUI::action_toggle()
 {
-    if (_alarm_active) {
-        _stop_alarm();
-        core.reset();
-        _render();
+    if (alarm_active_) {
+        stop_alarm();
+        core_.reset();
+        render();
         return;
     }
-    if (core.toggle())
-        _flash(core.running() ? "START" : "PAUSE");
+    if (core_.toggle())
+        set_flash(core_.running() ? "START" : "PAUSE");
     else
-        _flash("SET TIME");
-    _render();
+        set_flash("SET TIME");
+    render();
 }
 
 void PimbrelUI::action_reset()
 {
-    _stop_alarm();
-    core.reset();
-    _flash("RESET");
-    _render();
+    stop_alarm();
+    core_.reset();
+    set_flash("RESET");
+    render();
+}
+
+void PimbrelUI::end_alarm(bool announce)
+{
+    stop_alarm();
+    core_.reset();
+    if (announce)
+        set_flash("STOP");
+    render();
 }
 
 void PimbrelUI::action_mute()
 {
-    muted = !muted;
-    settings.set("muted", muted.load());
-    settings.save();
-    if (muted)
-        alarm.stop();
-    _flash(muted ? "MUTE" : "SOUND");
-    _render();
+    muted_ = !muted_;
+    update_tray_checks();
+    settings_.set("muted", muted_);
+    settings_.save();
+    if (muted_)
+        alarm_.stop();
+    set_flash(muted_ ? "MUTE" : "SOUND");
+    render();
 }
 
-double PimbrelUI::_clamp_opacity(const Settings::Value& value)
+void PimbrelUI::apply_opacity()
 {
-    double v = 0;
-    if (value.is_boolean())
-        v = value.get<bool>() ? 1.0 : 0.0;
-    else if (value.is_number())
-        v = value.get<double>();
-    else if (!value.is_string() || !parse_decimal(value.get<std::string>(), v))
-        return OPACITY_MAX;
-    if (std::isnan(v))
-        return OPACITY_MAX;
-    if (std::isfinite(v))
-        v = std::nearbyint(v * 100.0) / 100.0; // half to even, as decimal rounding does
-    return std::max(std::min(v, OPACITY_MAX), OPACITY_MIN);
-}
-
-void PimbrelUI::_apply_opacity()
-{
-    if (root)
-        root->setWindowOpacity(_alarm_active ? OPACITY_MAX : opacity.load());
+    if (window_)
+        window_->setWindowOpacity(alarm_active_ ? OPACITY_MAX : opacity_);
 }
 
 void PimbrelUI::set_opacity(double value)
 {
-    opacity = _clamp_opacity(value);
-    _apply_opacity();
-    settings.set("opacity", opacity.load());
-    settings.save();
-    _flash(std::to_string(static_cast<int>(std::lround(opacity * 100))) + "% OPAQUE");
-    _render();
+    opacity_ = clamp_opacity(value);
+    update_tray_checks();
+    apply_opacity();
+    settings_.set("opacity", opacity_);
+    settings_.save();
+    set_flash(std::to_string(static_cast<int>(std::lround(opacity_ * 100))) + "% OPAQUE");
+    render();
 }
 
-void PimbrelUI::adjust_opacity(double delta) { set_opacity(opacity + delta); }
+void PimbrelUI::adjust_opacity(double delta) { set_opacity(opacity_ + delta); }
 
 void PimbrelUI::set_help_lang(const std::string& lang)
 {
     if (lang != "ko" && lang != "en")
         return;
-    help_lang = lang;
-    settings.set("help_lang", lang);
-    settings.save();
+    help_lang_ = lang;
+    settings_.set("help_lang", lang);
+    settings_.save();
 }
 
 void PimbrelUI::action_topmost()
 {
-    topmost = !topmost;
-    if (root)
-        root->set_on_top(topmost);
-    settings.set("topmost", topmost.load());
-    settings.save();
-    _flash(topmost ? "TOP ON" : "TOP OFF");
-    _render();
+    topmost_ = !topmost_;
+    update_tray_checks();
+    if (window_)
+        window_->set_on_top(topmost_);
+    settings_.set("topmost", topmost_);
+    settings_.save();
+    set_flash(topmost_ ? "TOP ON" : "TOP OFF");
+    render();
 }
 
-void PimbrelUI::_remember_minutes()
+void PimbrelUI::add_minutes(int step)
 {
-    settings.set("minutes", core.set_minutes);
-    settings.save();
+    stop_alarm();
+    core_.adjust_minutes(step);
+    remember_minutes();
+    set_flash(std::to_string(core_.set_minutes) + " MIN");
+    render();
 }
 
-void PimbrelUI::_flash(const std::string& text)
+void PimbrelUI::set_minutes(int minutes)
 {
-    _hint = text;
-    _hint_until = clock.now() + FLASH_SECONDS;
+    stop_alarm();
+    core_.apply_minutes(minutes);
+    remember_minutes();
+    set_flash(std::to_string(minutes) + " MIN");
+    render();
 }
 
-void PimbrelUI::_stop_alarm()
+void PimbrelUI::show_reminder(const std::string& text)
 {
-    if (!_alarm_active)
+    set_flash(text);
+    render();
+}
+
+void PimbrelUI::hover_changed() { render(); }
+
+void PimbrelUI::remember_minutes()
+{
+    settings_.set("minutes", core_.set_minutes);
+    settings_.save();
+}
+
+void PimbrelUI::set_flash(const std::string& text)
+{
+    flash_ = text;
+    flash_until_ = clock_.now() + FLASH_SECONDS;
+}
+
+void PimbrelUI::stop_alarm()
+{
+    if (!alarm_active_)
         return;
-    _alarm_active = false;
-    alarm.stop();
-    _apply_opacity();
+    alarm_active_ = false;
+    alarm_.stop();
+    apply_opacity();
 }
 
 } // namespace pimbrel

@@ -1,6 +1,6 @@
 #include "app/identity.h"
 
-#include "app/PimbrelUI.h"
+#include "core/app_info.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "app/platform.h"
 
-#include "app/PimbrelUI.h"
+#include "core/app_info.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -18,13 +18,13 @@ public:
 class FakeClock final : public Clock
 {
 public:
-    explicit FakeClock(double start = 1000.0) : _now(start) {}
-    double now() const override { return _now; }
-    void set(double t) { _now = t; }
-    void advance(double dt) { _now += dt; }
+    explicit FakeClock(double start = 1000.0) : now_(start) {}
+    double now() const override { return now_; }
+    void set(double t) { now_ = t; }
+    void advance(double dt) { now_ += dt; }
 
 private:
-    double _now;
+    double now_;
 };
 
 } // namespace pimbrel

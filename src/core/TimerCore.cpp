@@ -12,12 +12,12 @@ constexpr double DISPLAY_EPSILON = 1e-6;
 
 } // namespace
 
-TimerCore::TimerCore(const Clock& clock, double minutes) : _clock(clock)
+TimerCore::TimerCore(const Clock& clock, double minutes) : clock_(clock)
 {
     apply_minutes(minutes);
 }
 
-int TimerCore::_clamp(double minutes)
+int TimerCore::clamp(double minutes)
 {
     // Limit before converting: a cast of NaN or an out-of-range double is undefined.
     if (std::isnan(minutes))
@@ -28,7 +28,7 @@ int TimerCore::_clamp(double minutes)
 
 double TimerCore::remaining_seconds() const
 {
-    const double left = running() ? _deadline - _clock.now() : _remaining;
+    const double left = running() ? deadline_ - clock_.now() : remaining_;
     return std::max(left, 0.0);
 }
 
@@ -47,10 +47,10 @@ double TimerCore::fraction() const
 
 void TimerCore::apply_minutes(double minutes)
 {
-    set_minutes = _clamp(minutes);
+    set_minutes = clamp(minutes);
     total = set_minutes * 60;
-    _remaining = total;
-    _deadline = 0.0;
+    remaining_ = total;
+    deadline_ = 0.0;
     state = "idle";
 }
 
@@ -67,7 +67,7 @@ bool TimerCore::start()
     const double left = remaining_seconds();
     if (left <= 0.0)
         return false;
-    _deadline = _clock.now() + left;
+    deadline_ = clock_.now() + left;
     state = "running";
     return true;
 }
@@ -76,7 +76,7 @@ void TimerCore::pause()
 {
     if (!running())
         return;
-    _remaining = remaining_seconds();
+    remaining_ = remaining_seconds();
     state = "paused";
 }
 
@@ -91,8 +91,8 @@ bool TimerCore::toggle()
 
 void TimerCore::reset()
 {
-    _remaining = total;
-    _deadline = 0.0;
+    remaining_ = total;
+    deadline_ = 0.0;
     state = "idle";
 }
 
@@ -100,7 +100,7 @@ bool TimerCore::poll()
 {
     if (!running() || remaining_seconds() > 0.0)
         return false;
-    _remaining = 0.0;
+    remaining_ = 0.0;
     state = "finished";
     return true;
 }

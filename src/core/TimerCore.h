@@ -17,7 +17,7 @@ class TimerCore
 public:
     explicit TimerCore(const Clock& clock, double minutes = DEFAULT_MINUTES);
 
-    static int _clamp(double minutes);
+    static int clamp(double minutes);
 
     bool running() const { return state == "running"; }
     double remaining_seconds() const;
@@ -37,9 +37,9 @@ public:
     std::string state = "idle";
 
 private:
-    const Clock& _clock;
-    double _remaining = 0.0;
-    double _deadline = 0.0;
+    const Clock& clock_;
+    double remaining_ = 0.0;
+    double deadline_ = 0.0;
 };
 
 } // namespace pimbrel

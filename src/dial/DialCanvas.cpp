@@ -16,10 +16,10 @@ DialCanvas::DialCanvas(QWidget* parent)
 void DialCanvas::show_items(const DisplayList& items)
 {
     // Mostly the seconds and the colon change: repaint only around them.
-    const std::optional<QRect> area = changed_area(_items, items);
+    const std::optional<QRect> area = changed_area(items_, items);
     if (area && area->isEmpty())
         return; // nothing changed
-    _items = items;
+    items_ = items;
     if (area)
         update(*area);
     else
@@ -28,9 +28,9 @@ void DialCanvas::show_items(const DisplayList& items)
 
 void DialCanvas::paintEvent(QPaintEvent*)
 {
-    ++_paint_count;
+    ++paint_count_;
     QPainter painter(this);
-    paint_items(painter, _items);
+    paint_items(painter, items_);
 }
 
 } // namespace pimbrel

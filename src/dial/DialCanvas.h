@@ -18,15 +18,15 @@ public:
     // from what is on screen.
     void show_items(const DisplayList& items);
 
-    const DisplayList& painted() const { return _items; }
-    int paint_count() const { return _paint_count; }
+    const DisplayList& painted() const { return items_; }
+    int paint_count() const { return paint_count_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    DisplayList _items;
-    int _paint_count = 0;
+    DisplayList items_;
+    int paint_count_ = 0;
 };
 
 } // namespace pimbrel

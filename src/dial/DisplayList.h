@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Color.h"
+
 #include <cstddef>
 #include <string>
 #include <variant>
@@ -34,13 +36,13 @@ struct Font
     bool operator==(const Font&) const = default;
 };
 
-// The dial is drawn into a list of these plain items; colours are "#rrggbb"
-// and an empty colour means "none".
+// The dial is drawn into a list of these plain items; a colour of none
+// leaves that part out.
 struct Oval
 {
     Rect box;
-    std::string fill;
-    std::string outline;
+    Color fill;
+    Color outline;
     double width = 1.0;
     bool operator==(const Oval&) const = default;
 };
@@ -48,8 +50,8 @@ struct Oval
 struct Polygon
 {
     std::vector<double> coords; // x1, y1, x2, y2, ...
-    std::string fill;
-    std::string outline;
+    Color fill;
+    Color outline;
     double width = 1.0;
     bool operator==(const Polygon&) const = default;
 };
@@ -57,7 +59,7 @@ struct Polygon
 struct Line
 {
     std::vector<double> coords;
-    std::string fill;
+    Color fill;
     double width = 1.0;
     bool operator==(const Line&) const = default;
 };
@@ -69,7 +71,7 @@ struct Arc
     Rect box;
     double start = 0;
     double extent = 0;
-    std::string outline;
+    Color outline;
     double width = 1.0;
     bool operator==(const Arc&) const = default;
 };
@@ -80,7 +82,7 @@ struct Text
     double x = 0;
     double y = 0;
     std::string text;
-    std::string fill;
+    Color fill;
     Font font;
     Anchor anchor = Anchor::Center;
     bool operator==(const Text&) const = default;

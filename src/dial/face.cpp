@@ -1,5 +1,6 @@
-#include "app/PimbrelUI.h"
+#include "dial/passes.h"
 
+#include "core/Geometry.h"
 #include "dial/face_constants.h"
 #include "dial/shapes.h"
 
@@ -14,26 +15,26 @@ namespace {
 constexpr double TICK_HALF_SHARE = 0.36;
 // A fraction this close above a sixtieth still lights only the ticks below it.
 constexpr double LIT_EPSILON = 1e-9;
-constexpr const char* C_DISC_EDGE = "#ffffff";
+constexpr Color C_DISC_EDGE = "#ffffff";
 constexpr int CORNER_STEPS = 8; // 9 points per quarter circle
 
 } // namespace
 
-void PimbrelUI::_draw_dial()
+void draw_face(DisplayList& items, const DialState& state, const Geometry& geo)
 {
-    const Geometry& geo = *g;
     items.push_back(Oval{circle_box(geo.cx, geo.cy, geo.tick_outer), C_DIAL_BG, C_DIAL_EDGE,
                          std::max(1.0, geo.px(1.5))});
 
-    const double lit_raw = std::ceil(TICK_COUNT * core.fraction() - LIT_EPSILON);
+    const double lit_raw = std::ceil(TICK_COUNT * state.fraction - LIT_EPSILON);
     const int lit = std::clamp(static_cast<int>(lit_raw), 0, TICK_COUNT);
-    const int drawn = _alarm_active ? (_blink ? TICK_COUNT : 0) : lit;
-    const char* color = _alarm_active && _blink ? C_ALARM : C_TICK_ON;
+    const bool alarm = state.phase == DialPhase::Alarm;
+    const int drawn = alarm ? (state.blink ? TICK_COUNT : 0) : lit;
+    const Color color = alarm && state.blink ? C_ALARM : C_TICK_ON;
     const double step = 360.0 / TICK_COUNT;
     const double half = step * TICK_HALF_SHARE;
     for (int i = 0; i < drawn; ++i) {
         const double mid = -90.0 + step * i;
-        Polygon tick{{}, color, ""};
+        Polygon tick{{}, color, {}};
         tick.coords.reserve(8);
         append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_inner, mid - half));
         append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_end, mid - half));
@@ -46,8 +47,8 @@ void PimbrelUI::_draw_dial()
                          std::max(1.0, geo.px(1.2))});
 }
 
-size_t PimbrelUI::_rounded_rect(double x0, double y0, double x1, double y1, double r, const std::string& fill,
-                                const std::string& outline)
+size_t rounded_rect(DisplayList& items, double x0, double y0, double x1, double y1, double r, Color fill,
+                    Color outline)
 {
     struct Corner
     {

@@ -1,22 +1,26 @@
-#include "app/PimbrelUI.h"
+#include "dial/passes.h"
 
+#include "core/Geometry.h"
+#include "dial/Region.h"
 #include "dial/face_constants.h"
+#include "dial/hint.h"
 #include "dial/readout.h"
 #include "dial/shapes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace pimbrel {
 
 namespace {
 
-constexpr const char* C_SPEAKER_MUTED = "#4a4a4a";
-constexpr const char* C_MUTE_CROSS = "#7a2a2a";
-constexpr const char* C_HIGHLIGHT = "#2b2b2b";
-constexpr const char* C_DIVIDER = "#3a3a3a";
-constexpr const char* C_HINT_STATE = "#6a6a6a";
-constexpr const char* C_HINT_IDLE = "#5a5a5a";
+constexpr Color C_SPEAKER_MUTED = "#4a4a4a";
+constexpr Color C_MUTE_CROSS = "#7a2a2a";
+constexpr Color C_HIGHLIGHT = "#2b2b2b";
+constexpr Color C_DIVIDER = "#3a3a3a";
+constexpr Color C_HINT_STATE = "#6a6a6a";
+constexpr Color C_HINT_IDLE = "#5a5a5a";
 
 constexpr double BUTTON_OFFSET = 26.0; // dial units from the centre line to a button's middle
 constexpr double BUTTON_HALF_W = 23.0;
@@ -40,7 +44,7 @@ Font dial_font(const Geometry& geo, int min_points, double units)
     constexpr double BASE_DPI = 96.0;
     constexpr double POINTS_PER_INCH = 72.0;
     const double pixels = dial_points(UI_SCALE, min_points, units) * BASE_DPI / POINTS_PER_INCH * geo.dpi;
-    return Font{"Arial", static_cast<double>(dial_points(geo.s, min_points, units)), true, pixels};
+    return Font{"Arial", static_cast<double>(dial_points(geo.unit, min_points, units)), true, pixels};
 }
 
 Rect button_rect(const Geometry& geo, double mid_x)
@@ -54,26 +58,25 @@ double stroke(double px) { return std::max(1, static_cast<int>(px)); }
 
 } // namespace
 
-void PimbrelUI::_draw_labels()
+void draw_labels(DisplayList& items, const DialState& state, const Geometry& geo)
 {
-    const Geometry& geo = *g;
     const double y = geo.digits_cy + geo.digit_h / 2 + geo.px(2);
     const double width = readout_width(geo);
     const double left = geo.cx - width / 2;
     const Font font = dial_font(geo, 6, 7);
     items.push_back(Text{left + 1.55 * geo.digit_w, y, "M", C_LABEL, font, Text::Anchor::North});
     items.push_back(Text{left + width - 0.45 * geo.digit_w, y, "S", C_LABEL, font, Text::Anchor::North});
-    _draw_speaker(geo.cx, geo.icon_cy);
+    draw_speaker(items, state, geo, geo.cx, geo.icon_cy);
 }
 
-void PimbrelUI::_draw_speaker(double cx, double cy)
+void draw_speaker(DisplayList& items, const DialState& state, const Geometry& geo, double cx, double cy)
 {
-    const double u = g->px(1);
+    const double u = geo.px(1);
     const auto at = [&](double a, double b) { return Point{cx + a * u, cy + b * u}; };
-    const bool is_muted = muted;
-    const char* color = is_muted ? C_SPEAKER_MUTED : C_LABEL;
+    const bool is_muted = state.muted;
+    const Color color = is_muted ? C_SPEAKER_MUTED : C_LABEL;
 
-    Polygon body{{}, color, ""};
+    Polygon body{{}, color, {}};
     for (const Point p : {at(-7, -3), at(-3, -3), at(1, -7), at(1, 7), at(-3, 3), at(-7, 3)})
         append(body.coords, p);
     items.push_back(std::move(body));
@@ -90,50 +93,60 @@ void PimbrelUI::_draw_speaker(double cx, double cy)
         items.push_back(Arc{circle_box(mouth.x, mouth.y, r * u), -WAVE_HALF_ANGLE, 2 * WAVE_HALF_ANGLE, color, width});
 }
 
-Font PimbrelUI::_btn_font() const { return dial_font(*g, 7, 9); }
+Font btn_font(const Geometry& geo) { return dial_font(geo, 7, 9); }
 
-Rect PimbrelUI::_help_rect() const { return button_rect(*g, g->cx - g->px(BUTTON_OFFSET)); }
+Rect help_rect(const Geometry& geo) { return button_rect(geo, geo.cx - geo.px(BUTTON_OFFSET)); }
 
-Rect PimbrelUI::_hide_rect() const { return button_rect(*g, g->cx + g->px(BUTTON_OFFSET)); }
+Rect hide_rect(const Geometry& geo) { return button_rect(geo, geo.cx + geo.px(BUTTON_OFFSET)); }
 
-void PimbrelUI::_draw_buttons()
+Region region_at(const Geometry& geo, double x, double y)
 {
-    _draw_button("help", _help_rect(), "HELP");
-    _draw_button("hide", _hide_rect(), "HIDE");
-    const Geometry& geo = *g;
+    const auto inside = [x, y](const Rect& r) { return r.x0 <= x && x <= r.x1 && r.y0 <= y && y <= r.y1; };
+    if (inside(help_rect(geo)))
+        return Region::Help;
+    if (inside(hide_rect(geo)))
+        return Region::Hide;
+    if (std::hypot(x - geo.cx, y - geo.cy) <= geo.tick_outer)
+        return Region::Dial;
+    return Region::Outside;
+}
+
+void draw_buttons(DisplayList& items, const DialState& state, const Geometry& geo)
+{
+    draw_button(items, geo, help_rect(geo), "HELP", state.hover == Region::Help);
+    draw_button(items, geo, hide_rect(geo), "HIDE", state.hover == Region::Hide);
     items.push_back(Line{{geo.cx, geo.btn_cy - geo.px(DIVIDER_HALF), geo.cx, geo.btn_cy + geo.px(DIVIDER_HALF)},
                          C_DIVIDER, 1.0});
 }
 
-void PimbrelUI::_draw_button(const std::string& name, const Rect& rect, const std::string& label)
+void draw_button(DisplayList& items, const Geometry& geo, const Rect& rect, const std::string& label, bool hovered)
 {
-    const bool hovered = _hover == name;
     if (hovered)
-        _rounded_rect(rect.x0, rect.y0, rect.x1, rect.y1, g->px(BUTTON_RADIUS), C_HIGHLIGHT, "");
+        rounded_rect(items, rect.x0, rect.y0, rect.x1, rect.y1, geo.px(BUTTON_RADIUS), C_HIGHLIGHT, {});
     items.push_back(Text{(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2, label, hovered ? C_BTN_HOVER : C_BTN,
-                         _btn_font()});
+                         btn_font(geo)});
 }
 
-void PimbrelUI::_draw_hint()
+HintLine hint_line(DialPhase phase, const std::string& flash, int set_minutes)
 {
-    std::string text;
-    const char* color = C_HINT_STATE;
-    if (clock.now() < _hint_until) {
-        text = _hint;
-        color = C_HINT;
-    } else if (_alarm_active) {
-        text = "TIME UP";
-        color = C_ALARM;
-    } else if (core.state == "running") {
-        text = "RUNNING";
-    } else if (core.state == "paused") {
-        text = "PAUSED";
-    } else {
-        text = "SET " + two_digits(core.set_minutes) + " MIN";
-        color = C_HINT_IDLE;
+    if (!flash.empty())
+        return {flash, C_HINT};
+    switch (phase) {
+    case DialPhase::Alarm:
+        return {"TIME UP", C_ALARM};
+    case DialPhase::Running:
+        return {"RUNNING", C_HINT_STATE};
+    case DialPhase::Paused:
+        return {"PAUSED", C_HINT_STATE};
+    case DialPhase::Idle:
+        break;
     }
-    const Geometry& geo = *g;
-    items.push_back(Text{geo.cx, geo.hint_cy, std::move(text), color, dial_font(geo, 6, 8)});
+    return {"SET " + two_digits(set_minutes) + " MIN", C_HINT_IDLE};
+}
+
+void draw_hint(DisplayList& items, const DialState& state, const Geometry& geo)
+{
+    items.push_back(Text{geo.cx, geo.hint_cy, state.hint, state.hint_color, dial_font(geo, 6, 8)});
 }
 
 } // namespace pimbrel

@@ -13,12 +13,11 @@ namespace {
 
 constexpr double BASE_DPI = 96.0;
 
-QColor color_of(const std::string& name) { return QColor(QLatin1StringView(name.data(), name.size())); }
+QColor color_of(Color color) { return QColor::fromRgb(color.rgb()); }
 
-// An empty colour means "none".
-QPen pen_of(const std::string& color, double width)
+QPen pen_of(Color color, double width)
 {
-    if (color.empty())
+    if (color.is_none())
         return Qt::NoPen;
     QPen pen(color_of(color), width);
     pen.setCapStyle(Qt::FlatCap);
@@ -26,7 +25,7 @@ QPen pen_of(const std::string& color, double width)
     return pen;
 }
 
-QBrush brush_of(const std::string& color) { return color.empty() ? QBrush(Qt::NoBrush) : QBrush(color_of(color)); }
+QBrush brush_of(Color color) { return color.is_none() ? QBrush(Qt::NoBrush) : QBrush(color_of(color)); }
 
 QRectF rect_of(const Rect& r) { return QRectF(QPointF(r.x0, r.y0), QPointF(r.x1, r.y1)); }
 
@@ -41,26 +40,26 @@ QPolygonF points_of(const std::vector<double>& coords)
 
 struct ItemPainter
 {
-    QPainter& p;
+    QPainter& painter;
 
     void operator()(const Oval& o) const
     {
-        p.setPen(pen_of(o.outline, o.width));
-        p.setBrush(brush_of(o.fill));
-        p.drawEllipse(rect_of(o.box));
+        painter.setPen(pen_of(o.outline, o.width));
+        painter.setBrush(brush_of(o.fill));
+        painter.drawEllipse(rect_of(o.box));
     }
 
     void operator()(const Polygon& poly) const
     {
-        p.setPen(pen_of(poly.outline, poly.width));
-        p.setBrush(brush_of(poly.fill));
-        p.drawPolygon(points_of(poly.coords));
+        painter.setPen(pen_of(poly.outline, poly.width));
+        painter.setBrush(brush_of(poly.fill));
+        painter.drawPolygon(points_of(poly.coords));
     }
 
     void operator()(const Line& line) const
     {
-        p.setPen(pen_of(line.fill, line.width));
-        p.drawPolyline(points_of(line.coords));
+        painter.setPen(pen_of(line.fill, line.width));
+        painter.drawPolyline(points_of(line.coords));
     }
 
     // The stroke of the arc only: no chord, no fill.
@@ -70,23 +69,23 @@ struct ItemPainter
         const QRectF box = rect_of(arc.box);
         path.arcMoveTo(box, arc.start);
         path.arcTo(box, arc.start, arc.extent);
-        p.strokePath(path, pen_of(arc.outline, arc.width));
+        painter.strokePath(path, pen_of(arc.outline, arc.width));
     }
 
     void operator()(const Text& text) const
     {
         QFont font(QString::fromStdString(text.font.family));
-        const int dpi = p.device()->logicalDpiY();
+        const int dpi = painter.device()->logicalDpiY();
         constexpr double POINTS_PER_INCH = 72.0;
         font.setPointSizeF(text.font.pixels > 0 ? text.font.pixels * POINTS_PER_INCH / (dpi > 0 ? dpi : BASE_DPI)
                                                 : text.font.points);
         font.setBold(text.font.bold);
-        const QFontMetricsF metrics(font, p.device());
+        const QFontMetricsF metrics(font, painter.device());
         const QString s = QString::fromStdString(text.text);
         const double top = text.anchor == Text::Anchor::North ? text.y : text.y - metrics.height() / 2;
-        p.setFont(font);
-        p.setPen(color_of(text.fill));
-        p.drawText(QPointF(text.x - metrics.horizontalAdvance(s) / 2, top + metrics.ascent()), s);
+        painter.setFont(font);
+        painter.setPen(color_of(text.fill));
+        painter.drawText(QPointF(text.x - metrics.horizontalAdvance(s) / 2, top + metrics.ascent()), s);
     }
 };
 
@@ -101,10 +100,10 @@ QRectF grown(const QRectF& r, double width, bool stroked)
 // Where an item's ink can lie; nothing for text, whose extent needs the font.
 struct ItemBounds
 {
-    std::optional<QRectF> operator()(const Oval& o) const { return grown(rect_of(o.box), o.width, !o.outline.empty()); }
+    std::optional<QRectF> operator()(const Oval& o) const { return grown(rect_of(o.box), o.width, !o.outline.is_none()); }
     std::optional<QRectF> operator()(const Polygon& p) const
     {
-        return grown(points_of(p.coords).boundingRect(), p.width, !p.outline.empty());
+        return grown(points_of(p.coords).boundingRect(), p.width, !p.outline.is_none());
     }
     std::optional<QRectF> operator()(const Line& l) const { return grown(points_of(l.coords).boundingRect(), l.width, true); }
     std::optional<QRectF> operator()(const Arc& a) const { return grown(rect_of(a.box), a.width, true); }

@@ -1,5 +1,6 @@
-#include "app/PimbrelUI.h"
+#include "dial/passes.h"
 
+#include "core/Geometry.h"
 #include "dial/face_constants.h"
 #include "dial/readout.h"
 #include "dial/shapes.h"
@@ -12,38 +13,35 @@ namespace pimbrel {
 namespace {
 
 constexpr long long MAX_SHOWN_MINUTES = 99;
-constexpr double COLON_BLINK_RATE = 2.0; // dots switch every 0.5 s
 constexpr double COLON_DOT = 6.0;        // dial units across
 constexpr double SEGMENT_INSET = 2.0;    // horizontal bars are this much shorter than the cell
 
 } // namespace
 
-void PimbrelUI::_draw_digits()
+void draw_digits(DisplayList& items, const DialState& state, const Geometry& geo)
 {
-    const Geometry& geo = *g;
-    const long long secs = core.display_seconds();
+    const long long secs = state.display_seconds;
     const std::string text = two_digits(std::min(secs / 60, MAX_SHOWN_MINUTES)) + two_digits(secs % 60);
     // In the alarm's dark phase the lit segments take the unlit colour.
-    const std::string color = !_alarm_active ? C_LCD_ON : _blink ? C_ALARM : C_LCD_OFF;
+    const Color color = state.phase != DialPhase::Alarm ? C_LCD_ON : state.blink ? C_ALARM : C_LCD_OFF;
 
     const double top = geo.digits_cy - geo.digit_h / 2;
     double x = geo.cx - readout_width(geo) / 2;
     for (int pos = 0; pos < 4; ++pos) {
-        _draw_seven_seg(x, top, text[pos], color);
+        draw_seven_seg(items, geo, x, top, text[pos], color);
         x += geo.digit_w;
         if (pos == 0 || pos == 2)
             x += geo.digit_gap;
         if (pos == 1) {
             x += geo.colon_gap;
-            _draw_colon(x, top, color);
+            draw_colon(items, state, geo, x, top, color);
             x += geo.colon_w + geo.colon_gap;
         }
     }
 }
 
-void PimbrelUI::_draw_seven_seg(double x, double y, char ch, const std::string& color)
+void draw_seven_seg(DisplayList& items, const Geometry& geo, double x, double y, char ch, Color color)
 {
-    const Geometry& geo = *g;
     const double w = geo.digit_w - geo.px(SEGMENT_INSET);
     const double h = geo.digit_h;
     const double t = geo.digit_t;
@@ -72,25 +70,25 @@ void PimbrelUI::_draw_seven_seg(double x, double y, char ch, const std::string& 
             if ((lit.find(bar.letter) != std::string_view::npos) != lit_pass)
                 continue;
             const std::vector<Point> outline
-                = bar.horizontal ? _h_seg(bar.x, bar.y, bar.length, t) : _v_seg(bar.x, bar.y, bar.length, t);
-            items.push_back(Polygon{_slant(outline, y, h), lit_pass ? color : C_LCD_OFF, ""});
+                = bar.horizontal ? h_seg(bar.x, bar.y, bar.length, t) : v_seg(bar.x, bar.y, bar.length, t);
+            items.push_back(Polygon{slant(outline, y, h), lit_pass ? color : C_LCD_OFF, {}});
         }
     }
 }
 
-std::vector<Point> PimbrelUI::_h_seg(double x, double y, double length, double t)
+std::vector<Point> h_seg(double x, double y, double length, double t)
 {
     const double e = t / 2;
     return {{x + e, y}, {x + length - e, y}, {x + length, y + e}, {x + length - e, y + t}, {x + e, y + t}, {x, y + e}};
 }
 
-std::vector<Point> PimbrelUI::_v_seg(double x, double y, double length, double t)
+std::vector<Point> v_seg(double x, double y, double length, double t)
 {
     const double e = t / 2;
     return {{x + e, y}, {x + t, y + e}, {x + t, y + length - e}, {x + e, y + length}, {x, y + length - e}, {x, y + e}};
 }
 
-std::vector<double> PimbrelUI::_slant(const std::vector<Point>& points, double top, double height)
+std::vector<double> slant(const std::vector<Point>& points, double top, double height)
 {
     std::vector<double> coords;
     coords.reserve(2 * points.size());
@@ -99,16 +97,14 @@ std::vector<double> PimbrelUI::_slant(const std::vector<Point>& points, double t
     return coords;
 }
 
-void PimbrelUI::_draw_colon(double x, double top, const std::string& color)
+void draw_colon(DisplayList& items, const DialState& state, const Geometry& geo, double x, double top, Color color)
 {
-    const Geometry& geo = *g;
-    const bool lit = !core.running() || even_phase(clock.now(), COLON_BLINK_RATE);
-    const std::string dot_color = lit ? color : C_LCD_OFF;
+    const Color dot_color = state.colon_lit ? color : C_LCD_OFF;
     const double r = geo.px(COLON_DOT) / 2;
     for (const double fy : {0.3, 0.7}) {
         const double y = top + geo.digit_h * fy;
         const double x_mid = x + geo.colon_w / 2 + (top + geo.digit_h - y) * SLANT;
-        items.push_back(Oval{circle_box(x_mid, y, r), dot_color, ""});
+        items.push_back(Oval{circle_box(x_mid, y, r), dot_color, {}});
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Geometry.h"
+#include "core/Geometry.h"
 
 #include <array>
 #include <string>

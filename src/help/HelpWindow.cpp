@@ -1,7 +1,6 @@
 #include "help/HelpWindow.h"
 
-#include "app/DialWindow.h"
-#include "app/PimbrelUI.h"
+#include "core/app_info.h"
 #include "help/PointerHooks.h"
 #include "help/links.h"
 #include "help/style.h"
@@ -60,65 +59,65 @@ QWidget* box(QWidget* parent, const char* bg)
 
 } // namespace
 
-HelpWindow::HelpWindow(PimbrelUI& app)
-    : QWidget(app.root.get(), Qt::Window | Qt::WindowStaysOnTopHint)
-    , _app(app)
-    , _px([&geometry = *app.g](double n) { return geometry.dpi_px(n); })
-    , _lang(app.help_lang)
+HelpWindow::HelpWindow(const std::string& lang, double scale, const std::string& assets_dir, QWidget* dial)
+    : QWidget(dial, Qt::Window | Qt::WindowStaysOnTopHint)
+    , scale_(scale)
+    , assets_dir_(assets_dir)
+    , lang_(lang)
 {
     ensure_korean_font();
     style::set_colors(this, BG);
     setFocusPolicy(Qt::StrongFocus);
-    _frame = new QVBoxLayout(this);
-    _frame->setContentsMargins(0, 0, 0, 0);
+    frame_ = new QVBoxLayout(this);
+    frame_->setContentsMargins(0, 0, 0, 0);
     // Sized to its content, and not resizable by the user.
-    _frame->setSizeConstraint(QLayout::SetFixedSize);
-    _build();
-    _frame->activate();
-    _place_beside(app);
+    frame_->setSizeConstraint(QLayout::SetFixedSize);
+    build();
+    frame_->activate();
+    place_beside(*dial);
     show();
     raise();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
 }
 
-QFont HelpWindow::_font(double px, bool bold) const
+QFont HelpWindow::scaled_font(double px, bool bold) const
 {
     QFont font(QString::fromUtf8(FONT_FAMILY));
-    font.setPixelSize(std::max(1, _len(px)));
+    font.setPixelSize(std::max(1, len(px)));
     font.setBold(bold);
     return font;
 }
 
-void HelpWindow::_toggle_lang()
+void HelpWindow::toggle_lang()
 {
-    _lang = _lang == "ko" ? "en" : "ko";
-    _app.set_help_lang(_lang);
+    lang_ = lang_ == "ko" ? "en" : "ko";
+    emit languageChanged(QString::fromStdString(lang_));
     // The old content holds the button whose click runs this: it goes once
     // the click has been handled.
-    if (_content) {
+    if (content_) {
         // Keep the focus in this window, away from the content that goes.
         setFocus(Qt::OtherFocusReason);
-        _content->hide();
-        _frame->removeWidget(_content);
-        _content->deleteLater();
+        content_->hide();
+        frame_->removeWidget(content_);
+        content_->deleteLater();
     }
-    _build();
-    _frame->activate();
+    build();
+    frame_->activate();
     setFixedSize(sizeHint());
 }
 
-void HelpWindow::_build()
+void HelpWindow::build()
 {
-    const LangTable& t = _t();
-    _qr_images.clear();
+    const LangTable& t = texts();
+    qr_images_.clear();
     setWindowTitle(QString::fromUtf8(APP_NAME) + QStringLiteral(" \u2014 ") + qs(t.window));
 
     QWidget* outer = box(this, BG);
-    _content = outer;
-    _frame->addWidget(outer);
+    content_ = outer;
+    frame_->addWidget(outer);
     auto* stack = new QVBoxLayout(outer);
-    stack->setContentsMargins(_len(18), _len(14), _len(18), _len(14));
+    stack->setContentsMargins(len(18), len(14), len(18), len(14));
     stack->setSpacing(0);
 
     // Header: heading and subtitle on the left, language button top right.
@@ -126,10 +125,10 @@ void HelpWindow::_build()
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(0);
     auto* title_block = new QVBoxLayout;
-    title_block->setSpacing(_len(2));
-    QLabel* heading = label(outer, qs(t.title), BG, FG_TITLE, _font(18, true));
+    title_block->setSpacing(len(2));
+    QLabel* heading = label(outer, qs(t.title), BG, FG_TITLE, scaled_font(18, true));
     heading->setObjectName(QStringLiteral("heading"));
-    QLabel* subtitle = label(outer, qs(t.subtitle), BG, FG_NOTE, _font(11));
+    QLabel* subtitle = label(outer, qs(t.subtitle), BG, FG_NOTE, scaled_font(11));
     subtitle->setObjectName(QStringLiteral("subtitle"));
     title_block->addWidget(heading);
     title_block->addWidget(subtitle);
@@ -138,25 +137,25 @@ void HelpWindow::_build()
     header->addStretch(1);
     auto* toggle = new QPushButton(qs(t.toggle), outer);
     toggle->setObjectName(QStringLiteral("lang_button"));
-    toggle->setStyleSheet(style::flat_button(CARD, FG_VAL, _len(13), _len(4)));
-    toggle->setFont(_font(11, true));
+    toggle->setStyleSheet(style::flat_button(CARD, FG_VAL, len(13), len(4)));
+    toggle->setFont(scaled_font(11, true));
     toggle->setCursor(Qt::PointingHandCursor);
-    connect(toggle, &QPushButton::clicked, this, [this] { _toggle_lang(); });
+    connect(toggle, &QPushButton::clicked, this, [this] { toggle_lang(); });
     header->addWidget(toggle, 0, Qt::AlignRight | Qt::AlignTop);
     stack->addLayout(header);
-    stack->addSpacing(_len(10));
+    stack->addSpacing(len(10));
 
     // Body: the sections in two columns of one width, that of the wider.
     QWidget* body = box(outer, BG);
     body->setObjectName(QStringLiteral("body"));
     auto* grid = new QGridLayout(body);
-    grid->setContentsMargins(0, 0, 0, _len(10));
-    grid->setHorizontalSpacing(_len(12));
-    grid->setVerticalSpacing(_len(10));
+    grid->setContentsMargins(0, 0, 0, len(10));
+    grid->setHorizontalSpacing(len(12));
+    grid->setVerticalSpacing(len(10));
     std::vector<QWidget*> sections;
     for (size_t i = 0; i < t.sections.size(); ++i) {
         const HelpSection& s = t.sections[i];
-        QWidget* section = _section(body, s.title, s.note, s.rows);
+        QWidget* section = build_section(body, s.title, s.note, s.rows);
         section->setObjectName(QStringLiteral("section%1").arg(i));
         grid->addWidget(section, static_cast<int>(i / 2), static_cast<int>(i % 2));
         sections.push_back(section);
@@ -172,33 +171,33 @@ void HelpWindow::_build()
     grid->activate();
     const int content_w = body->sizeHint().width();
 
-    _support(outer, content_w);
-    _footer(outer);
+    build_support(outer, content_w);
+    build_footer(outer);
     // Content added to a shown window stays hidden until shown; until then
     // the window would size itself to nothing and drop off the screen.
     outer->show();
 }
 
-QWidget* HelpWindow::_section(QWidget* parent, const std::string& title, const std::string& note,
+QWidget* HelpWindow::build_section(QWidget* parent, const std::string& title, const std::string& note,
                               const std::vector<HelpRow>& rows)
 {
     QWidget* container = box(parent, BG);
     auto* column = new QVBoxLayout(container);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(_len(4));
+    column->setSpacing(len(4));
 
     auto* head = new QHBoxLayout;
     head->setSpacing(0);
     QWidget* bar = box(container, FG_KEY);
-    bar->setFixedSize(_len(3), _len(12));
+    bar->setFixedSize(len(3), len(12));
     head->addWidget(bar, 0, Qt::AlignVCenter);
-    head->addSpacing(_len(7));
-    QLabel* title_label = label(container, qs(title), BG, FG_TITLE, _font(13, true));
+    head->addSpacing(len(7));
+    QLabel* title_label = label(container, qs(title), BG, FG_TITLE, scaled_font(13, true));
     title_label->setObjectName(QStringLiteral("section_title"));
     head->addWidget(title_label);
     if (!note.empty()) {
-        head->addSpacing(_len(7));
-        QLabel* note_label = label(container, qs(note), BG, FG_NOTE, _font(10));
+        head->addSpacing(len(7));
+        QLabel* note_label = label(container, qs(note), BG, FG_NOTE, scaled_font(10));
         note_label->setObjectName(QStringLiteral("section_note"));
         head->addWidget(note_label);
     }
@@ -209,22 +208,22 @@ QWidget* HelpWindow::_section(QWidget* parent, const std::string& title, const s
     QWidget* card = box(container, CARD);
     card->setObjectName(QStringLiteral("card"));
     auto* grid = new QGridLayout(card);
-    grid->setContentsMargins(_len(11), _len(8), _len(11), _len(8));
+    grid->setContentsMargins(len(11), len(8), len(11), len(8));
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
-    grid->setColumnMinimumWidth(0, _len(118));
+    grid->setColumnMinimumWidth(0, len(118));
     // Spare room goes to the right, leaving the rows at the top left.
     grid->setColumnStretch(2, 1);
-    const int pad = _len(2);
+    const int pad = len(2);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i);
-        QLabel* key = label(card, qs(rows[i].key), CARD, FG_KEY, _font(12, true));
+        QLabel* key = label(card, qs(rows[i].key), CARD, FG_KEY, scaled_font(12, true));
         key->setObjectName(QStringLiteral("key"));
         key->setContentsMargins(0, pad, 0, pad);
         grid->addWidget(key, r, 0, Qt::AlignRight | Qt::AlignVCenter);
-        QLabel* desc = label(card, qs(rows[i].desc), CARD, FG_VAL, _font(12));
+        QLabel* desc = label(card, qs(rows[i].desc), CARD, FG_VAL, scaled_font(12));
         desc->setObjectName(QStringLiteral("desc"));
-        desc->setContentsMargins(_len(12), pad, 0, pad);
+        desc->setContentsMargins(len(12), pad, 0, pad);
         grid->addWidget(desc, r, 1, Qt::AlignLeft | Qt::AlignVCenter);
     }
     grid->setRowStretch(static_cast<int>(rows.size()), 1);
@@ -232,90 +231,64 @@ QWidget* HelpWindow::_section(QWidget* parent, const std::string& title, const s
     return container;
 }
 
-void HelpWindow::_footer(QWidget* parent)
+void HelpWindow::build_footer(QWidget* parent)
 {
     auto* stack = static_cast<QVBoxLayout*>(parent->layout());
-    stack->addSpacing(_len(14));
+    stack->addSpacing(len(14));
     QWidget* line = box(parent, LINE);
     line->setObjectName(QStringLiteral("separator"));
     line->setFixedHeight(1);
     stack->addWidget(line);
-    stack->addSpacing(_len(10));
+    stack->addSpacing(len(10));
 
     QWidget* bar = box(parent, BG);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    QLabel* site = label(bar, QString::fromUtf8(APP_URL), BG, FG_LINK, _font(12, true));
+    QLabel* site = label(bar, QString::fromUtf8(APP_URL), BG, FG_LINK, scaled_font(12, true));
     site->setObjectName(QStringLiteral("site_link"));
     site->setCursor(Qt::PointingHandCursor);
     PointerHooks::attach(site, {
-                                   .on_press = [this] { _open_site(); },
+                                   .on_press = [this] { open_site(); },
                                    .on_enter = [site] { style::set_colors(site, BG, FG_LINK_HOVER); },
                                    .on_leave = [site] { style::set_colors(site, BG, FG_LINK); },
                                });
     row->addWidget(site, 0, Qt::AlignLeft | Qt::AlignVCenter);
     row->addStretch(1);
-    auto* close = new QPushButton(qs(_t().close), bar);
+    auto* close = new QPushButton(qs(texts().close), bar);
     close->setObjectName(QStringLiteral("close_button"));
-    close->setStyleSheet(style::flat_button(CARD, FG_VAL, _len(18), _len(6)));
-    close->setFont(_font(12, true));
+    close->setStyleSheet(style::flat_button(CARD, FG_VAL, len(18), len(6)));
+    close->setFont(scaled_font(12, true));
     close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QPushButton::clicked, this, [this] { _app._close_help(); });
+    connect(close, &QPushButton::clicked, this, [this] { emit closeRequested(); });
     row->addWidget(close, 0, Qt::AlignRight | Qt::AlignVCenter);
     stack->addWidget(bar);
 
-    stack->addSpacing(_len(8));
-    QLabel* notice = label(parent, QString::fromUtf8(APP_COPYRIGHT) + QStringLiteral(" \u00b7 ") + qs(_t().hint), BG,
-                           FG_DIM, _font(10));
+    stack->addSpacing(len(8));
+    QLabel* notice = label(parent, QString::fromUtf8(APP_COPYRIGHT) + QStringLiteral(" \u00b7 ") + qs(texts().hint), BG,
+                           FG_DIM, scaled_font(10));
     notice->setObjectName(QStringLiteral("notice"));
     stack->addWidget(notice);
 }
 
-void HelpWindow::_open_site() { _open_url(APP_URL); }
+void HelpWindow::open_site() { open_url(APP_URL); }
 
-void HelpWindow::_open_url(const std::string& url)
+void HelpWindow::open_url(const std::string& url)
 {
     // No browser, or one that fails: nothing to tell anyone.
     (void)QDesktopServices::openUrl(QUrl(qs(url)));
 }
 
-void HelpWindow::_place_beside(const PimbrelUI& app)
-{
-    const QSize size = sizeHint();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screen_size = screen != nullptr ? screen->geometry().size() : size;
-    const QPoint place =
-        _beside(size, screen_size, app.root->pos(), app.g->size, _len(12), _len(46), _len(56));
-    setFixedSize(size);
-    move(place);
-}
-
-QPoint HelpWindow::_beside(QSize size, QSize screen, QPoint dial, int dial_size, int gap, int chrome, int reserve)
-{
-    const int w = size.width();
-    const int h = size.height();
-    int x = dial.x() + dial_size + gap;
-    if (x + w > screen.width())
-        x = dial.x() - w - gap;
-    int y = dial.y() + dial_size / 2 - h / 2;
-    // Upper bound first: a window wider or taller than the room ends at
-    // the left edge or just under the title-bar room.
-    x = std::max(0, std::min(x, screen.width() - w));
-    y = std::max(chrome, std::min(y, screen.height() - reserve - h));
-    return {x, y};
-}
-
 void HelpWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    _app._close_help();
+    emit closeRequested();
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        _app._close_help();
+        emit closeRequested();
         return;
     }
     QWidget::keyPressEvent(event);

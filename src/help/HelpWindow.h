@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,8 +15,6 @@ class QFont;
 class QVBoxLayout;
 
 namespace pimbrel {
-
-class PimbrelUI;
 
 // The bilingual help pop-up opened beside the dial: the controls in four
 // sections, a banner for the maker's phone apps and a footer. It sizes
@@ -45,55 +42,63 @@ public:
 
     static inline const std::map<std::string, LangTable>& TEXT = HELP_TEXT;
 
-    // Builds, places and focuses the window; only show_help creates one.
-    explicit HelpWindow(PimbrelUI& app);
+    // Builds the window in `lang` ("ko" or "en") at the screen's DPI
+    // `scale`, places it beside the dial window `dial` and focuses it. The
+    // QR images are read from `assets_dir`.
+    HelpWindow(const std::string& lang, double scale, const std::string& assets_dir, QWidget* dial);
 
-    const LangTable& _t() const { return TEXT.at(_lang); }
-    const std::string& lang() const { return _lang; }
-    void _toggle_lang();
+    const LangTable& texts() const { return TEXT.at(lang_); }
+    const std::string& lang() const { return lang_; }
+    void toggle_lang();
 
     // A length in screen units as whole pixels.
-    int _len(double n) const { return static_cast<int>(_px(n)); }
-    QFont _font(double px, bool bold = false) const;
+    int len(double n) const { return static_cast<int>(n * scale_); }
+    QFont scaled_font(double px, bool bold = false) const;
 
-    void _build();
-    QWidget* _section(QWidget* parent, const std::string& title, const std::string& note,
+    void build();
+    QWidget* build_section(QWidget* parent, const std::string& title, const std::string& note,
                       const std::vector<HelpRow>& rows);
-    void _footer(QWidget* parent);
-    void _open_site();
-    static void _open_url(const std::string& url);
-    void _place_beside(const PimbrelUI& app);
+    void build_footer(QWidget* parent);
+    void open_site();
+    static void open_url(const std::string& url);
+    void place_beside(const QWidget& dial);
     // Where a window of `size` goes beside a dial at `dial` of side
     // `dial_size`: right of it, else left, centred on it, kept inside the
     // screen with `chrome` above for the title bar and `reserve` below for
     // the taskbar.
-    static QPoint _beside(QSize size, QSize screen, QPoint dial, int dial_size, int gap, int chrome, int reserve);
+    static QPoint beside(QSize size, QSize screen, QPoint dial, int dial_size, int gap, int chrome, int reserve);
 
-    void _support(QWidget* parent, int content_w);
-    int _qr_display_px() const;
-    QWidget* _app_entry(QWidget* parent, const std::string& name, const std::string& store, const std::string& url,
+    void build_support(QWidget* parent, int content_w);
+    int qr_display_px() const;
+    QWidget* app_entry(QWidget* parent, const std::string& name, const std::string& store, const std::string& url,
                         const std::string& qr_file);
-    std::optional<QPixmap> _qr_photo(const std::string& filename, int size);
-    void _store_button(QWidget* parent, const std::string& name, const std::string& store, const std::string& url);
+    std::optional<QPixmap> qr_photo(const std::string& filename, int size);
+    void store_button(QWidget* parent, const std::string& name, const std::string& store, const std::string& url);
 
     // The current build's content and the images it shows.
-    QWidget* content() const { return _content; }
-    const std::vector<QPixmap>& qr_images() const { return _qr_images; }
+    QWidget* content() const { return content_; }
+    const std::vector<QPixmap>& qr_images() const { return qr_images_; }
     // The wrap width the banner's texts were first given.
-    int first_wrap_width() const { return _first_wrap; }
+    int first_wrap_width() const { return first_wrap_; }
+
+signals:
+    // The user switched the language; the window already shows it.
+    void languageChanged(const QString& lang);
+    // The user asked to close it: Close, Esc or the title bar.
+    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    PimbrelUI& _app;
-    std::function<double(double)> _px;
-    std::string _lang;
-    std::vector<QPixmap> _qr_images;
-    QVBoxLayout* _frame = nullptr;
-    QPointer<QWidget> _content;
-    int _first_wrap = 0;
+    double scale_;
+    std::string assets_dir_;
+    std::string lang_;
+    std::vector<QPixmap> qr_images_;
+    QVBoxLayout* frame_ = nullptr;
+    QPointer<QWidget> content_;
+    int first_wrap_ = 0;
 };
 
 } // namespace pimbrel

@@ -8,7 +8,7 @@ namespace pimbrel {
 
 PointerHooks::PointerHooks(QWidget* widget, Callbacks callbacks)
     : QObject(widget)
-    , _callbacks(std::move(callbacks))
+    , callbacks_(std::move(callbacks))
 {
 }
 
@@ -21,18 +21,18 @@ bool PointerHooks::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (_callbacks.on_press && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            _callbacks.on_press();
+        if (callbacks_.on_press && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            callbacks_.on_press();
             return true;
         }
         break;
     case QEvent::Enter:
-        if (_callbacks.on_enter)
-            _callbacks.on_enter();
+        if (callbacks_.on_enter)
+            callbacks_.on_enter();
         break;
     case QEvent::Leave:
-        if (_callbacks.on_leave)
-            _callbacks.on_leave();
+        if (callbacks_.on_leave)
+            callbacks_.on_leave();
         break;
     default:
         break;

@@ -28,7 +28,7 @@ protected:
 private:
     PointerHooks(QWidget* widget, Callbacks callbacks);
 
-    Callbacks _callbacks;
+    Callbacks callbacks_;
 };
 
 } // namespace pimbrel

@@ -9,8 +9,8 @@ namespace pimbrel {
 
 WrapLabel::WrapLabel(const QString& text, int wrap_width, int floor, QWidget* parent)
     : QLabel(text, parent)
-    , _wrap(std::max(wrap_width, floor))
-    , _floor(floor)
+    , wrap_(std::max(wrap_width, floor))
+    , floor_(floor)
 {
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -26,13 +26,13 @@ QSize WrapLabel::wrapped_size(int width) const
     return {w, heightForWidth(w)};
 }
 
-QSize WrapLabel::sizeHint() const { return wrapped_size(_wrap); }
+QSize WrapLabel::sizeHint() const { return wrapped_size(wrap_); }
 
-QSize WrapLabel::minimumSizeHint() const { return wrapped_size(_floor); }
+QSize WrapLabel::minimumSizeHint() const { return wrapped_size(floor_); }
 
 void WrapLabel::resizeEvent(QResizeEvent* event)
 {
-    _wrap = std::max(_floor, event->size().width());
+    wrap_ = std::max(floor_, event->size().width());
     QLabel::resizeEvent(event);
 }
 

@@ -12,7 +12,7 @@ class WrapLabel : public QLabel
 public:
     WrapLabel(const QString& text, int wrap_width, int floor, QWidget* parent);
 
-    int wrap_width() const { return _wrap; }
+    int wrap_width() const { return wrap_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -23,8 +23,8 @@ protected:
 private:
     QSize wrapped_size(int width) const;
 
-    int _wrap;
-    int _floor;
+    int wrap_;
+    int floor_;
 };
 
 } // namespace pimbrel

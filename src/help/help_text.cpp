@@ -1,6 +1,6 @@
 #include "help/help_text.h"
 
-#include "app/PimbrelUI.h"
+#include "core/app_info.h"
 #include "help/links.h"
 
 namespace pimbrel {

@@ -2,11 +2,11 @@
 // store button, and a few lines of text between them.
 #include "help/HelpWindow.h"
 
-#include "app/resources.h"
 #include "help/PointerHooks.h"
 #include "help/WrapLabel.h"
 #include "help/style.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -33,32 +33,32 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
-void HelpWindow::_support(QWidget* parent, int content_w)
+void HelpWindow::build_support(QWidget* parent, int content_w)
 {
-    const SupportText& s = _t().support;
+    const SupportText& s = texts().support;
 
     QWidget* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("support"));
     style::set_colors(card, SUPPORT_BG);
     auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(_len(14), _len(11), _len(14), _len(11));
+    stack->setContentsMargins(len(14), len(11), len(14), len(11));
     stack->setSpacing(0);
 
     auto* head = new QHBoxLayout;
     head->setSpacing(0);
     auto* heart = new QLabel(QStringLiteral("\u2665"), card);
     style::set_colors(heart, SUPPORT_BG, FG_KEY);
-    heart->setFont(_font(13, true));
+    heart->setFont(scaled_font(13, true));
     head->addWidget(heart);
-    head->addSpacing(_len(6));
+    head->addSpacing(len(6));
     auto* title = new QLabel(qs(s.title), card);
     title->setObjectName(QStringLiteral("support_title"));
     style::set_colors(title, SUPPORT_BG, FG_TITLE);
-    title->setFont(_font(13, true));
+    title->setFont(scaled_font(13, true));
     head->addWidget(title);
     head->addStretch(1);
     stack->addLayout(head);
-    stack->addSpacing(_len(8));
+    stack->addSpacing(len(8));
 
     // QR codes at both ends, the text between them: a square code in the
     // middle would leave awkward space around it.
@@ -67,7 +67,7 @@ void HelpWindow::_support(QWidget* parent, int content_w)
     QWidget* ends[2] = {nullptr, nullptr};
     for (size_t i = 0; i < std::min<size_t>(2, s.apps.size()); ++i) {
         const PromotedApp& app = s.apps[i];
-        ends[i] = _app_entry(card, app.name, s.store, app.url, app.qr_file);
+        ends[i] = app_entry(card, app.name, s.store, app.url, app.qr_file);
         ends[i]->setObjectName(QStringLiteral("app%1").arg(i));
     }
 
@@ -77,9 +77,9 @@ void HelpWindow::_support(QWidget* parent, int content_w)
     auto* text = new QVBoxLayout(lines);
     text->setContentsMargins(0, 0, 0, 0);
     text->setSpacing(0);
-    const int floor = _len(MIN_WRAP);
-    const int text_w = std::max(floor, content_w - 2 * _len(14) - 2 * _qr_display_px() - 2 * _len(18));
-    _first_wrap = text_w;
+    const int floor = len(MIN_WRAP);
+    const int text_w = std::max(floor, content_w - 2 * len(14) - 2 * qr_display_px() - 2 * len(18));
+    first_wrap_ = text_w;
     struct Line
     {
         const std::string& text;
@@ -95,20 +95,20 @@ void HelpWindow::_support(QWidget* parent, int content_w)
     };
     for (const Line& line : entries) {
         if (line.gap > 0)
-            text->addSpacing(_len(line.gap));
+            text->addSpacing(len(line.gap));
         auto* l = new WrapLabel(qs(line.text), text_w, floor, lines);
         l->setObjectName(QString::fromUtf8(line.name));
         style::set_colors(l, SUPPORT_BG, line.fg);
-        l->setFont(_font(line.font_px));
+        l->setFont(scaled_font(line.font_px));
         text->addWidget(l);
     }
     text->addStretch(1);
 
     if (ends[0] != nullptr)
         row->addWidget(ends[0], 0, Qt::AlignLeft | Qt::AlignTop);
-    row->addSpacing(_len(18));
+    row->addSpacing(len(18));
     row->addWidget(lines, 1);
-    row->addSpacing(_len(18));
+    row->addSpacing(len(18));
     if (ends[1] != nullptr)
         row->addWidget(ends[1], 0, Qt::AlignRight | Qt::AlignTop);
     stack->addLayout(row);
@@ -116,9 +116,9 @@ void HelpWindow::_support(QWidget* parent, int content_w)
     static_cast<QVBoxLayout*>(parent->layout())->addWidget(card);
 }
 
-int HelpWindow::_qr_display_px() const { return pixels_per_module(_len(QR_PX)) * QR_EDGE_MODULES; }
+int HelpWindow::qr_display_px() const { return pixels_per_module(len(QR_PX)) * QR_EDGE_MODULES; }
 
-QWidget* HelpWindow::_app_entry(QWidget* parent, const std::string& name, const std::string& store,
+QWidget* HelpWindow::app_entry(QWidget* parent, const std::string& name, const std::string& store,
                                 const std::string& url, const std::string& qr_file)
 {
     QWidget* column = new QWidget(parent);
@@ -126,26 +126,26 @@ QWidget* HelpWindow::_app_entry(QWidget* parent, const std::string& name, const 
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    if (const std::optional<QPixmap> image = _qr_photo(qr_file, _len(QR_PX))) {
+    if (const std::optional<QPixmap> image = qr_photo(qr_file, len(QR_PX))) {
         auto* qr = new QLabel(column);
         qr->setObjectName(QStringLiteral("qr"));
         style::set_colors(qr, SUPPORT_BG);
         qr->setPixmap(*image);
         qr->setCursor(Qt::PointingHandCursor);
-        PointerHooks::attach(qr, {.on_press = [url] { _open_url(url); }});
+        PointerHooks::attach(qr, {.on_press = [url] { open_url(url); }});
         stack->addWidget(qr);
-        stack->addSpacing(_len(6));
+        stack->addSpacing(len(6));
     }
-    _store_button(column, name, store, url);
+    store_button(column, name, store, url);
     stack->addStretch(1);
     return column;
 }
 
-std::optional<QPixmap> HelpWindow::_qr_photo(const std::string& filename, int size)
+std::optional<QPixmap> HelpWindow::qr_photo(const std::string& filename, int size)
 {
     const int edge = pixels_per_module(size) * QR_EDGE_MODULES;
     QImage image;
-    if (!image.load(QString::fromStdString(resource_path({"assets", filename}))))
+    if (!image.load(QDir(QString::fromStdString(assets_dir_)).filePath(QString::fromStdString(filename))))
         return std::nullopt;
     // Whole pixels per module and no smoothing keep every module sharp.
     const QImage scaled = image.convertToFormat(QImage::Format_RGB32)
@@ -153,11 +153,11 @@ std::optional<QPixmap> HelpWindow::_qr_photo(const std::string& filename, int si
     QPixmap pixmap = QPixmap::fromImage(scaled);
     if (pixmap.isNull())
         return std::nullopt;
-    _qr_images.push_back(pixmap);
+    qr_images_.push_back(pixmap);
     return pixmap;
 }
 
-void HelpWindow::_store_button(QWidget* parent, const std::string& name, const std::string& store,
+void HelpWindow::store_button(QWidget* parent, const std::string& name, const std::string& store,
                                const std::string& url)
 {
     QWidget* button = new QWidget(parent);
@@ -165,7 +165,7 @@ void HelpWindow::_store_button(QWidget* parent, const std::string& name, const s
     style::set_colors(button, STORE_BG);
     button->setCursor(Qt::PointingHandCursor);
     auto* stack = new QVBoxLayout(button);
-    stack->setContentsMargins(_len(14), _len(7), _len(14), _len(7));
+    stack->setContentsMargins(len(14), len(7), len(14), len(7));
     stack->setSpacing(0);
 
     struct Part
@@ -176,8 +176,8 @@ void HelpWindow::_store_button(QWidget* parent, const std::string& name, const s
         const char* name;
     };
     const Part parts[] = {
-        {qs(name), "#ffffff", _font(12, true), "store_name"},
-        {QStringLiteral("\u25b6  ") + qs(store), "#b5e0c4", _font(10), "store_label"},
+        {qs(name), "#ffffff", scaled_font(12, true), "store_name"},
+        {QStringLiteral("\u25b6  ") + qs(store), "#b5e0c4", scaled_font(10), "store_label"},
     };
     for (const Part& part : parts) {
         auto* l = new QLabel(part.text, button);
@@ -194,7 +194,7 @@ void HelpWindow::_store_button(QWidget* parent, const std::string& name, const s
     // Qt sends no leave to the button while the pointer is over one of its
     // labels, so the button's own enter and leave cover the whole of it.
     PointerHooks::attach(button, {
-                                     .on_press = [url] { _open_url(url); },
+                                     .on_press = [url] { open_url(url); },
                                      .on_enter = [button] { style::set_colors(button, STORE_BG_HOVER); },
                                      .on_leave = [button] { style::set_colors(button, STORE_BG); },
                                  });

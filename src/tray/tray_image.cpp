@@ -70,12 +70,12 @@ std::optional<QFont> font_from_file(const QString& path, int size)
 
 } // namespace
 
-QFont TrayIcon::_load_font(int size)
+QFont TrayIcon::load_font(int size)
 {
-    return _load_font(size, QStandardPaths::standardLocations(QStandardPaths::FontsLocation));
+    return load_font(size, QStandardPaths::standardLocations(QStandardPaths::FontsLocation));
 }
 
-QFont TrayIcon::_load_font(int size, const QStringList& font_dirs)
+QFont TrayIcon::load_font(int size, const QStringList& font_dirs)
 {
     const std::map<QString, QString> files = find_font_files(font_dirs);
     for (const QString& name : FONT_FILES) {
@@ -95,7 +95,7 @@ QFont TrayIcon::_load_font(int size, const QStringList& font_dirs)
     return QGuiApplication::font();
 }
 
-QImage TrayIcon::_render(const std::string& text, double fraction)
+QImage TrayIcon::render_image(const std::string& text, double fraction)
 {
     QImage image(ICON_SIZE, ICON_SIZE, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -117,12 +117,12 @@ QImage TrayIcon::_render(const std::string& text, double fraction)
     painter.setBrush(C_DISC);
     painter.drawEllipse(INNER_BOX);
 
-    if (!_font)
-        _font = _load_font(FONT_PX);
+    if (!font_)
+        font_ = load_font(FONT_PX);
     // Measured and drawn from the same outlines, so the ink is centred
     // exactly, whatever the font's line box.
     QPainterPath glyphs;
-    glyphs.addText(0, 0, *_font, QString::fromStdString(text));
+    glyphs.addText(0, 0, *font_, QString::fromStdString(text));
     const QRectF ink = glyphs.boundingRect();
     if (!ink.isEmpty()) {
         const double x = (ICON_SIZE - ink.width()) / 2 - ink.left();

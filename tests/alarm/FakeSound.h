@@ -58,12 +58,12 @@ private:
     bool play(int run, int index, double hz);
     void end_run(int run);
 
-    mutable std::mutex _mutex;
-    std::condition_variable _changed;
-    std::int64_t _now_ms = START_MS;
-    std::vector<Step> _steps;
-    std::vector<bool> _ended;
-    bool _held = false, _released = false, _clock_gone = false;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::int64_t now_ms_ = START_MS;
+    std::vector<Step> steps_;
+    std::vector<bool> ended_;
+    bool held_ = false, released_ = false, clock_gone_ = false;
 };
 
 } // namespace pimbrel::test

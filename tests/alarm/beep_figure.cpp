@@ -31,23 +31,23 @@ class CountingBeeper final : public Beeper
 {
 public:
     CountingBeeper(std::shared_ptr<Beeper> inner, std::shared_ptr<Progress> progress)
-        : _inner(std::move(inner)), _progress(std::move(progress))
+        : inner_(std::move(inner)), progress_(std::move(progress))
     {
     }
     bool play(double hz, int ms) override
     {
-        if (++_tones == 5)
-            _progress->finish(0);
-        const bool ok = _inner->play(hz, ms);
+        if (++tones_ == 5)
+            progress_->finish(0);
+        const bool ok = inner_->play(hz, ms);
         if (!ok)
-            _progress->finish(3);
+            progress_->finish(3);
         return ok;
     }
 
 private:
-    std::shared_ptr<Beeper> _inner;
-    std::shared_ptr<Progress> _progress;
-    int _tones = 0;
+    std::shared_ptr<Beeper> inner_;
+    std::shared_ptr<Progress> progress_;
+    int tones_ = 0;
 };
 
 } // namespace

@@ -1,10 +1,10 @@
 // The user actions: what each changes, saves and flashes.
 #include "support/ui_fixture.h"
 
-#include "app/DialWindow.h"
+#include "core/opacity.h"
+#include "dial/DialWindow.h"
 
 #include <cmath>
-#include <limits>
 
 namespace pimbrel::test {
 namespace {
@@ -13,41 +13,26 @@ namespace {
 constexpr double ALPHA_STEP = 1.0 / 255;
 
 using ActionsTest = UiFixture;
-using Value = Settings::Value;
-
-TEST(ClampOpacity, ReadsAnyStoredValue)
-{
-    const double inf = std::numeric_limits<double>::infinity();
-    const std::pair<Value, double> cases[] = {
-        {Value(), 1.0},         {Value("abc"), 1.0},  {Value::array({0.5}), 1.0}, {Value::object(), 1.0},
-        {Value("0.5"), 0.5},    {Value(0.333), 0.33}, {Value(0.2949), 0.3},       {Value(1.004), 1.0},
-        {Value(false), 0.3},    {Value(true), 1.0},   {Value(std::nan("")), 1.0}, {Value(inf), 1.0},
-        {Value(-inf), 0.3},     {Value(0.85), 0.85},  {Value(7), 1.0},            {Value(" 0.75 "), 0.75},
-        {Value("0.5abc"), 1.0}, {Value(""), 1.0},
-    };
-    for (const auto& [value, want] : cases)
-        EXPECT_DOUBLE_EQ(PimbrelUI::_clamp_opacity(value), want) << value.dump();
-}
 
 TEST_F(ActionsTest, ToggleFlashesWhatHappened)
 {
     start(R"({"minutes": 0})");
     ui->action_toggle();
-    EXPECT_EQ(ui->_hint, "SET TIME");
-    EXPECT_EQ(ui->core.state, "idle");
+    EXPECT_EQ(ui->flash_text(), "SET TIME");
+    EXPECT_EQ(ui->timer().state, "idle");
 
-    ui->core.apply_minutes(5);
+    ui->set_minutes(5);
     ui->action_toggle();
-    EXPECT_EQ(ui->_hint, "START");
-    EXPECT_DOUBLE_EQ(ui->_hint_until, clock.now() + 1.4);
+    EXPECT_EQ(ui->flash_text(), "START");
+    expect_flash_lasts(1.4);
     clock.advance(10);
     ui->action_toggle();
-    EXPECT_EQ(ui->_hint, "PAUSE");
-    EXPECT_EQ(ui->core.state, "paused");
+    EXPECT_EQ(ui->flash_text(), "PAUSE");
+    EXPECT_EQ(ui->timer().state, "paused");
     ui->action_reset();
-    EXPECT_EQ(ui->_hint, "RESET");
-    EXPECT_EQ(ui->core.state, "idle");
-    EXPECT_DOUBLE_EQ(ui->core.remaining_seconds(), 300.0);
+    EXPECT_EQ(ui->flash_text(), "RESET");
+    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_DOUBLE_EQ(ui->timer().remaining_seconds(), 300.0);
 }
 
 TEST_F(ActionsTest, EndingAnAlarmByToggleShowsNoFlashAndByResetFlashes)
@@ -55,41 +40,41 @@ TEST_F(ActionsTest, EndingAnAlarmByToggleShowsNoFlashAndByResetFlashes)
     start(R"({"minutes": 1, "muted": true})");
     ui->action_toggle();
     tick(61);
-    ASSERT_TRUE(ui->_alarm_active);
+    ASSERT_TRUE(ui->alarm_active());
     clock.advance(2); // the START flash has expired
     ui->action_toggle();
-    EXPECT_FALSE(ui->_alarm_active);
-    EXPECT_EQ(ui->core.state, "idle");
-    EXPECT_LT(ui->_hint_until, clock.now());
+    EXPECT_FALSE(ui->alarm_active());
+    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_EQ(ui->flash_text(), "");
 
     ui->action_toggle();
     tick(61);
-    ASSERT_TRUE(ui->_alarm_active);
+    ASSERT_TRUE(ui->alarm_active());
     ui->action_reset();
-    EXPECT_FALSE(ui->_alarm_active);
-    EXPECT_EQ(ui->_hint, "RESET");
+    EXPECT_FALSE(ui->alarm_active());
+    EXPECT_EQ(ui->flash_text(), "RESET");
 }
 
 TEST_F(ActionsTest, MuteAndTopmostSaveAndFlash)
 {
     start();
     ui->action_mute();
-    EXPECT_EQ(ui->_hint, "MUTE");
+    EXPECT_EQ(ui->flash_text(), "MUTE");
     EXPECT_NE(saved().find("\"muted\": true"), std::string::npos);
     ui->action_mute();
-    EXPECT_EQ(ui->_hint, "SOUND");
+    EXPECT_EQ(ui->flash_text(), "SOUND");
     EXPECT_NE(saved().find("\"muted\": false"), std::string::npos);
 
-    const QPoint place = ui->root->pos();
+    const QPoint place = ui->window()->pos();
     ui->action_topmost();
-    EXPECT_EQ(ui->_hint, "TOP OFF");
-    EXPECT_FALSE(ui->root->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(ui->flash_text(), "TOP OFF");
+    EXPECT_FALSE(ui->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_NE(saved().find("\"topmost\": false"), std::string::npos);
     ui->action_topmost();
-    EXPECT_EQ(ui->_hint, "TOP ON");
-    EXPECT_TRUE(ui->root->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(ui->root->isVisible());
-    EXPECT_EQ(ui->root->pos(), place);
+    EXPECT_EQ(ui->flash_text(), "TOP ON");
+    EXPECT_TRUE(ui->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(ui->window()->isVisible());
+    EXPECT_EQ(ui->window()->pos(), place);
 }
 
 TEST_F(ActionsTest, MuteDuringAlarmKeepsTheVisualAlarm)
@@ -97,11 +82,11 @@ TEST_F(ActionsTest, MuteDuringAlarmKeepsTheVisualAlarm)
     start(R"({"minutes": 1})");
     ui->action_toggle();
     tick(61);
-    ASSERT_TRUE(ui->_alarm_active);
+    ASSERT_TRUE(ui->alarm_active());
     ui->action_mute();
-    EXPECT_TRUE(ui->_alarm_active);
-    EXPECT_NEAR(ui->root->windowOpacity(), 1.0, ALPHA_STEP);
-    EXPECT_EQ(ui->_hint, "MUTE");
+    EXPECT_TRUE(ui->alarm_active());
+    EXPECT_NEAR(ui->window()->windowOpacity(), 1.0, ALPHA_STEP);
+    EXPECT_EQ(ui->flash_text(), "MUTE");
 }
 
 TEST_F(ActionsTest, OpacityStepsStayOnTheGridAndStopAtTheBounds)
@@ -110,17 +95,17 @@ TEST_F(ActionsTest, OpacityStepsStayOnTheGridAndStopAtTheBounds)
     for (int i = 1; i <= 16; ++i) {
         ui->adjust_opacity(-OPACITY_STEP);
         const double want = std::max(0.3, std::round((1.0 - 0.05 * i) * 100) / 100);
-        EXPECT_DOUBLE_EQ(ui->opacity.load(), want) << i;
+        EXPECT_DOUBLE_EQ(ui->opacity(), want) << i;
     }
-    EXPECT_EQ(ui->_hint, "30% OPAQUE");
-    EXPECT_NEAR(ui->root->windowOpacity(), 0.3, ALPHA_STEP);
+    EXPECT_EQ(ui->flash_text(), "30% OPAQUE");
+    EXPECT_NEAR(ui->window()->windowOpacity(), 0.3, ALPHA_STEP);
     EXPECT_NE(saved().find("\"opacity\": 0.3,"), std::string::npos);
     for (int i = 0; i < 14; ++i)
         ui->adjust_opacity(OPACITY_STEP);
-    EXPECT_DOUBLE_EQ(ui->opacity.load(), 1.0);
-    EXPECT_EQ(ui->_hint, "100% OPAQUE");
+    EXPECT_DOUBLE_EQ(ui->opacity(), 1.0);
+    EXPECT_EQ(ui->flash_text(), "100% OPAQUE");
     ui->set_opacity(0.85);
-    EXPECT_EQ(ui->_hint, "85% OPAQUE");
+    EXPECT_EQ(ui->flash_text(), "85% OPAQUE");
     EXPECT_NE(saved().find("\"opacity\": 0.85,"), std::string::npos);
 }
 
@@ -130,15 +115,15 @@ TEST_F(ActionsTest, OpacityDuringAlarmWaitsForItsEnd)
     ui->action_toggle();
     tick(61);
     ui->set_opacity(0.6);
-    EXPECT_NEAR(ui->root->windowOpacity(), 1.0, ALPHA_STEP);
+    EXPECT_NEAR(ui->window()->windowOpacity(), 1.0, ALPHA_STEP);
     EXPECT_NE(saved().find("\"opacity\": 0.6,"), std::string::npos);
-    ui->_stop_alarm();
-    EXPECT_NEAR(ui->root->windowOpacity(), 0.6, ALPHA_STEP);
+    ui->end_alarm(false);
+    EXPECT_NEAR(ui->window()->windowOpacity(), 0.6, ALPHA_STEP);
 
     // With no alarm up, stopping it touches nothing, not even the alpha.
-    ui->root->setWindowOpacity(0.9);
-    ui->_stop_alarm();
-    EXPECT_NEAR(ui->root->windowOpacity(), 0.9, ALPHA_STEP);
+    ui->window()->setWindowOpacity(0.9);
+    ui->end_alarm(false);
+    EXPECT_NEAR(ui->window()->windowOpacity(), 0.9, ALPHA_STEP);
 }
 
 TEST_F(ActionsTest, HelpLanguageAcceptsOnlyKnownCodes)
@@ -147,7 +132,7 @@ TEST_F(ActionsTest, HelpLanguageAcceptsOnlyKnownCodes)
     ui->set_help_lang("de");
     EXPECT_FALSE(std::filesystem::exists(config_path()));
     ui->set_help_lang("en");
-    EXPECT_EQ(ui->help_lang, "en");
+    EXPECT_EQ(ui->help_lang(), "en");
     EXPECT_NE(saved().find("\"help_lang\": \"en\""), std::string::npos);
 }
 
@@ -157,8 +142,8 @@ TEST_F(ActionsTest, NewFlashReplacesTheOldForItsOwnTime)
     ui->action_mute();
     clock.advance(1.0);
     ui->action_topmost();
-    EXPECT_EQ(ui->_hint, "TOP OFF");
-    EXPECT_DOUBLE_EQ(ui->_hint_until, clock.now() + 1.4);
+    EXPECT_EQ(ui->flash_text(), "TOP OFF");
+    expect_flash_lasts(1.4);
 }
 
 } // namespace

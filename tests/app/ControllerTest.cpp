@@ -2,7 +2,7 @@
 // and quitting.
 #include "support/ui_fixture.h"
 
-#include "app/DialWindow.h"
+#include "dial/DialWindow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -36,8 +36,8 @@ TEST_F(ControllerTest, ReadsMinutesOfAnyStoredKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         start(std::string("{\"minutes\": ") + c.stored + "}");
-        EXPECT_EQ(ui->core.set_minutes, c.minutes);
-        EXPECT_EQ(ui->core.state, "idle");
+        EXPECT_EQ(ui->timer().set_minutes, c.minutes);
+        EXPECT_EQ(ui->timer().state, "idle");
         ui.reset();
     }
 }
@@ -51,9 +51,9 @@ TEST_F(ControllerTest, ReadsFlagsByTheirTruthValue)
     for (const auto& [stored, want] : cases) {
         SCOPED_TRACE(stored);
         start(std::string("{\"muted\": ") + stored + ", \"topmost\": " + stored + "}");
-        EXPECT_EQ(ui->muted.load(), want);
-        EXPECT_EQ(ui->topmost.load(), want);
-        EXPECT_EQ(ui->root->windowFlags().testFlag(Qt::WindowStaysOnTopHint), want);
+        EXPECT_EQ(ui->muted(), want);
+        EXPECT_EQ(ui->topmost(), want);
+        EXPECT_EQ(ui->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), want);
         ui.reset();
     }
 }
@@ -61,16 +61,16 @@ TEST_F(ControllerTest, ReadsFlagsByTheirTruthValue)
 TEST_F(ControllerTest, DefaultsWithoutAFileAndKeepsAnUnknownLanguageUntilSet)
 {
     start();
-    EXPECT_EQ(ui->core.set_minutes, 5);
-    EXPECT_FALSE(ui->muted.load());
-    EXPECT_TRUE(ui->topmost.load());
-    EXPECT_DOUBLE_EQ(ui->opacity.load(), 1.0);
-    EXPECT_TRUE(ui->help_lang == "ko" || ui->help_lang == "en");
+    EXPECT_EQ(ui->timer().set_minutes, 5);
+    EXPECT_FALSE(ui->muted());
+    EXPECT_TRUE(ui->topmost());
+    EXPECT_DOUBLE_EQ(ui->opacity(), 1.0);
+    EXPECT_TRUE(ui->help_lang() == "ko" || ui->help_lang() == "en");
     ui.reset();
 
     start(R"({"help_lang": "de", "opacity": 0.5})");
-    EXPECT_NE(ui->help_lang, "de");
-    EXPECT_NEAR(ui->root->windowOpacity(), 0.5, ALPHA_STEP);
+    EXPECT_NE(ui->help_lang(), "de");
+    EXPECT_NEAR(ui->window()->windowOpacity(), 0.5, ALPHA_STEP);
     ui->action_mute();
     EXPECT_NE(saved().find("\"help_lang\": \"de\""), std::string::npos);
     ui->set_help_lang("ko");
@@ -83,22 +83,22 @@ TEST_F(ControllerTest, FinishRaisesTheAlarmOnceAndShowsTheWindowOpaque)
     ui->hide_window();
     ui->action_toggle();
     tick(59.95);
-    EXPECT_FALSE(ui->_alarm_active);
+    EXPECT_FALSE(ui->alarm_active());
 
     tick(0.1);
-    EXPECT_TRUE(ui->_alarm_active);
-    EXPECT_EQ(ui->core.state, "finished");
-    EXPECT_FALSE(ui->_hidden);
-    EXPECT_TRUE(ui->root->isVisible());
-    EXPECT_NEAR(ui->root->windowOpacity(), 1.0, ALPHA_STEP);
+    EXPECT_TRUE(ui->alarm_active());
+    EXPECT_EQ(ui->timer().state, "finished");
+    EXPECT_FALSE(ui->hidden());
+    EXPECT_TRUE(ui->window()->isVisible());
+    EXPECT_NEAR(ui->window()->windowOpacity(), 1.0, ALPHA_STEP);
 
     // The alarm stays up on later ticks until an action ends it.
     tick(30);
-    EXPECT_TRUE(ui->_alarm_active);
+    EXPECT_TRUE(ui->alarm_active());
     ui->action_toggle();
-    EXPECT_FALSE(ui->_alarm_active);
-    EXPECT_EQ(ui->core.state, "idle");
-    EXPECT_NEAR(ui->root->windowOpacity(), 0.4, ALPHA_STEP);
+    EXPECT_FALSE(ui->alarm_active());
+    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_NEAR(ui->window()->windowOpacity(), 0.4, ALPHA_STEP);
 }
 
 TEST_F(ControllerTest, BlinkPhaseFollowsTheClockEveryPointFourSeconds)
@@ -106,14 +106,44 @@ TEST_F(ControllerTest, BlinkPhaseFollowsTheClockEveryPointFourSeconds)
     start(R"({"minutes": 1, "muted": true})");
     ui->action_toggle();
     clock.set(1060.0); // 2650: even
-    ui->_tick();
-    ASSERT_TRUE(ui->_alarm_active);
+    ui->tick();
+    ASSERT_TRUE(ui->alarm_active());
     const std::pair<double, bool> phases[] = {{1060.39, true}, {1060.4, false}, {1060.79, false}, {1060.8, true}};
     for (const auto& [t, lit] : phases) {
         clock.set(t);
-        ui->_tick();
-        EXPECT_EQ(ui->_blink, lit) << t;
+        ui->tick();
+        EXPECT_EQ(ui->dial_state().blink, lit) << t;
     }
+}
+
+TEST_F(ControllerTest, ColonBlinksEveryHalfSecondOnlyWhileRunning)
+{
+    start();
+    ui->action_toggle();
+    const struct
+    {
+        double at;
+        bool running;
+        bool lit;
+    } cases[] = {{1000.2, true, true}, {1000.7, true, false}, {1001.1, true, true}, {1001.6, false, true}};
+    for (const auto& c : cases) {
+        clock.set(c.at);
+        if (!c.running)
+            ui->action_toggle();
+        EXPECT_EQ(ui->timer().running(), c.running);
+        EXPECT_EQ(ui->dial_state().colon_lit, c.lit) << "at " << c.at;
+    }
+}
+
+TEST_F(ControllerTest, HintShowsTheFlashWhileItLastsThenTheState)
+{
+    start();
+    ui->action_toggle();
+    EXPECT_EQ(ui->dial_state().hint, "START");
+    EXPECT_EQ(ui->dial_state().hint_color.name(), "#d81f26");
+    clock.advance(1.4);
+    EXPECT_EQ(ui->dial_state().hint, "RUNNING");
+    EXPECT_EQ(ui->dial_state().hint_color.name(), "#6a6a6a");
 }
 
 TEST_F(ControllerTest, PostRunsOnTheLoopInOrderFromAnyThread)
@@ -133,12 +163,12 @@ TEST_F(ControllerTest, PostRunsOnTheLoopInOrderFromAnyThread)
 TEST_F(ControllerTest, QuitSavesThePlaceOnceAndDropsLaterWork)
 {
     start();
-    ui->root->move(321, 234);
+    ui->window()->move(321, 234);
     bool ran_after_quit = false;
     ui->post([&] { ran_after_quit = true; }); // queued before the quit
     ui->quit_app();
-    EXPECT_TRUE(ui->_quitting);
-    EXPECT_EQ(ui->root, nullptr);
+    EXPECT_TRUE(ui->quitting());
+    EXPECT_EQ(ui->window(), nullptr);
     const std::string after_quit = saved();
     EXPECT_NE(after_quit.find("\"x\": 321"), std::string::npos);
     EXPECT_NE(after_quit.find("\"y\": 234"), std::string::npos);
@@ -146,7 +176,7 @@ TEST_F(ControllerTest, QuitSavesThePlaceOnceAndDropsLaterWork)
     std::filesystem::remove(config_path());
     ui->quit_app();
     ui->post([&] { ran_after_quit = true; });
-    ui->_tick();
+    ui->tick();
     process_events();
     EXPECT_FALSE(ran_after_quit);
     EXPECT_FALSE(std::filesystem::exists(config_path()));
@@ -173,7 +203,7 @@ TEST(ControllerTick, KeepsTickingAfterAStepFails)
     FailingClock clock;
     PimbrelUI ui((dir.path / "timer_config.json").string(), clock);
     clock.failing = true;
-    EXPECT_NO_THROW(ui._tick());
+    EXPECT_NO_THROW(ui.tick());
     clock.failing = false;
     const int before = clock.readings;
     // The next tick comes from the real timer, 100 ms on.
@@ -186,12 +216,12 @@ TEST(ControllerTick, KeepsTickingAfterAStepFails)
 TEST_F(ControllerTest, CloseRequestOnlyHidesTheWindow)
 {
     start();
-    ui->root->close();
-    EXPECT_TRUE(ui->_hidden);
-    EXPECT_FALSE(ui->root->isVisible());
+    ui->window()->close();
+    EXPECT_TRUE(ui->hidden());
+    EXPECT_FALSE(ui->window()->isVisible());
     ui->toggle_window();
-    EXPECT_FALSE(ui->_hidden);
-    EXPECT_TRUE(ui->root->isVisible());
+    EXPECT_FALSE(ui->hidden());
+    EXPECT_TRUE(ui->window()->isVisible());
 }
 
 } // namespace

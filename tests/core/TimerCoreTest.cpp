@@ -254,7 +254,7 @@ TEST(TimerCore, ClampTruncatesThenLimits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
-        EXPECT_EQ(TimerCore::_clamp(c.given), c.minutes);
+        EXPECT_EQ(TimerCore::clamp(c.given), c.minutes);
 
         FakeClock clock;
         const TimerCore built(clock, c.given);

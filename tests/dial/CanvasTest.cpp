@@ -1,8 +1,6 @@
-// Painting the list, and painting only when it changed.
+// Painting the list, and the area a change of the list can touch.
 #include "dial_reading.h"
-#include "support/ui_fixture.h"
 
-#include "dial/DialCanvas.h"
 #include "dial/paint.h"
 
 #include <QImage>
@@ -23,24 +21,13 @@ QImage painted(const DisplayList& items, int dpi = 96, int size = 100)
     return image;
 }
 
-// The bounding box of the pixels that differ between two images.
-QRect difference(const QImage& a, const QImage& b)
-{
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                box = box.united(QRect(x, y, 1, 1));
-    return box;
-}
-
 QString hex(const QImage& image, int x, int y) { return image.pixelColor(x, y).name(QColor::HexArgb); }
 
 TEST(PaintItems, ShapesTakeTheirFillAndOutline)
 {
     const QImage image = painted({
         Oval{{10, 10, 90, 90}, "#141414", "#3a3a3a", 4},
-        Polygon{{40, 40, 60, 40, 60, 60, 40, 60}, "#d81f26", ""},
+        Polygon{{40, 40, 60, 40, 60, 60, 40, 60}, "#d81f26", {}},
         Line{{20, 50, 30, 50}, "#7a2a2a", 2},
     });
     EXPECT_EQ(hex(image, 50, 50), "#ffd81f26");
@@ -90,7 +77,7 @@ TEST(PaintItems, TextTakesItsPixelSizeOrItsPointsAtTheScreenDpi)
 
 TEST(ChangedArea, IsUnknownWhenTheListsDoNotLineUpOrATextChanged)
 {
-    const Oval dot{{10, 10, 14, 14}, "#f2f2f2", ""};
+    const Oval dot{{10, 10, 14, 14}, "#f2f2f2", {}};
     const Text hint{82.5, 134.5, "RUNNING", "#6a6a6a", Font{"Arial", 6, true}};
     EXPECT_FALSE(changed_area({dot}, {dot, dot}));
     Text flash = hint;
@@ -102,87 +89,6 @@ TEST(ChangedArea, IsUnknownWhenTheListsDoNotLineUpOrATextChanged)
     ASSERT_TRUE(area);
     EXPECT_TRUE(area->contains(QRect(10, 10, 4, 4)));
     EXPECT_LT(area->width(), 10);
-}
-
-class PaintOnChange : public UiFixture
-{
-protected:
-    void SetUp() override
-    {
-        start();
-        process_events();
-    }
-
-    int paints() const { return ui->canvas->paint_count(); }
-
-    void ticks(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            tick(0.1);
-            process_events();
-        }
-    }
-};
-
-TEST_F(PaintOnChange, IdleDialPaintsOnlyOnce)
-{
-    ASSERT_GT(paints(), 0);
-    const int first = paints();
-    ticks(100);
-    EXPECT_EQ(paints(), first);
-}
-
-TEST_F(PaintOnChange, RunningDialPaintsAboutThreeTimesASecond)
-{
-    // Off the half-second grid, so that no tick lands on a change of the colon.
-    clock.advance(0.05);
-    ui->action_toggle();
-    process_events();
-    const int before = paints();
-    ticks(100);
-    const int during = paints() - before;
-    RecordProperty("paints_in_10_s", during);
-    EXPECT_LE(during, 30);
-    // Every second shows.
-    EXPECT_GE(during, 10);
-    EXPECT_EQ(ui->canvas->painted(), ui->items);
-}
-
-TEST_F(PaintOnChange, RepaintedAreaCoversEveryChangedPixel)
-{
-    const int size = ui->g->size;
-    ui->action_toggle();
-    DisplayList before = ui->items;
-    int partial = 0;
-    // Colon, seconds, a tick going out, the flash running out.
-    for (const double step : {0.5, 0.5, 0.5, 2.0, 0.5, 2.5}) {
-        clock.advance(step);
-        ui->_render();
-        const std::optional<QRect> area = changed_area(before, ui->items);
-        if (area) {
-            ++partial;
-            const QRect changed = difference(painted(before, 96, size), painted(ui->items, 96, size));
-            EXPECT_TRUE(area->contains(changed)) << "after " << step << " s";
-            EXPECT_LT(area->width() * area->height(), size * size / 4) << "after " << step << " s";
-        }
-        before = ui->items;
-    }
-    EXPECT_GE(partial, 3);
-}
-
-TEST_F(PaintOnChange, HiddenDialPaintsNothingAndCatchesUpWhenShown)
-{
-    ui->hide_window();
-    process_events();
-    const int before = paints();
-    ui->action_toggle();
-    ticks(100);
-    EXPECT_EQ(paints(), before);
-
-    ui->show_window();
-    process_events();
-    EXPECT_GT(paints(), before);
-    EXPECT_EQ(ui->canvas->painted(), ui->items);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The dial pass (discs and tick ring) and the rounded rectangle.
 #include "dial_reading.h"
 
-#include "app/Geometry.h"
-#include "dial/DialCanvas.h"
+#include "core/Geometry.h"
+#include "dial/draw_dial.h"
 #include "dial/face_constants.h"
 
 #include <cmath>
@@ -13,7 +13,7 @@ namespace {
 class DialFace : public FaceFixture
 {
 protected:
-    DisplayList dial_pass() { return pass(&PimbrelUI::_draw_dial); }
+    DisplayList dial_pass() { return pass(draw_face); }
 
     std::vector<Polygon> ticks() { return all_of<Polygon>(dial_pass()); }
 
@@ -21,7 +21,7 @@ protected:
     void running_with(double left)
     {
         const double started = clock.now();
-        ASSERT_TRUE(ui->core.start());
+        ASSERT_TRUE(core.start());
         clock.set(started + 300.0 - left);
     }
 };
@@ -37,16 +37,16 @@ TEST_F(DialFace, DrawsOuterDiscRingAndInnerDiscInOrder)
     ASSERT_EQ(items.size(), 62u);
     const Oval outer = std::get<Oval>(items.front());
     expect_rect_near(outer.box, {2.55, 2.55, 162.45, 162.45}, 1e-6);
-    EXPECT_EQ(outer.fill, "#141414");
-    EXPECT_EQ(outer.outline, "#3a3a3a");
+    EXPECT_EQ(outer.fill.name(), "#141414");
+    EXPECT_EQ(outer.outline.name(), "#3a3a3a");
     const Oval inner = std::get<Oval>(items.back());
     expect_rect_near(inner.box, {15.55, 15.55, 149.45, 149.45}, 1e-6);
-    EXPECT_EQ(inner.fill, "#141414");
-    EXPECT_EQ(inner.outline, "#ffffff");
+    EXPECT_EQ(inner.fill.name(), "#141414");
+    EXPECT_EQ(inner.outline.name(), "#ffffff");
     for (size_t i = 1; i + 1 < items.size(); ++i) {
         const Polygon tick = std::get<Polygon>(items[i]);
-        EXPECT_EQ(tick.fill, "#d81f26");
-        EXPECT_EQ(tick.outline, "");
+        EXPECT_EQ(tick.fill.name(), "#d81f26");
+        EXPECT_EQ(tick.outline.name(), "");
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(DialFace, OutlineWidthsFollowTheScaleUnrounded)
         double inner;
     };
     for (const Case& c : {Case{1.0, 1.0, 1.0}, Case{1.5, 1.4625, 1.17}, Case{2.0, 1.95, 1.56}}) {
-        ui->g = std::make_unique<Geometry>(c.scale);
+        geometry = Geometry(c.scale);
         const DisplayList items = dial_pass();
         EXPECT_NEAR(std::get<Oval>(items.front()).width, c.outer, 1e-6) << c.scale;
         EXPECT_NEAR(std::get<Oval>(items.back()).width, c.inner, 1e-6) << c.scale;
@@ -94,7 +94,7 @@ TEST_F(DialFace, LitTicksAreThoseOfTheTimeLeftFromTwelveOClock)
     for (const Case& c : {Case{295.01, 60}, Case{295.0000000001, 59}, Case{295, 59}, Case{150, 30}, Case{5, 1},
                           Case{0.001, 1}}) {
         clock.set(1000.0);
-        ui->core.reset();
+        core.reset();
         running_with(c.left);
         const std::vector<Polygon> ring = ticks();
         EXPECT_EQ(ring.size(), c.lit) << c.left << " s left";
@@ -104,7 +104,7 @@ TEST_F(DialFace, LitTicksAreThoseOfTheTimeLeftFromTwelveOClock)
 
 TEST_F(DialFace, ZeroMinutesShowsNoTick)
 {
-    ui->core.apply_minutes(0);
+    core.apply_minutes(0);
     EXPECT_TRUE(ticks().empty());
     EXPECT_EQ(dial_pass().size(), 2u);
 }
@@ -115,29 +115,32 @@ TEST_F(DialFace, AlarmBlinksTheWholeRing)
     const std::vector<Polygon> on = ticks();
     ASSERT_EQ(on.size(), 60u);
     for (const Polygon& tick : on)
-        EXPECT_EQ(tick.fill, "#ff2b2b");
-    ui->_blink = false;
+        EXPECT_EQ(tick.fill.name(), "#ff2b2b");
+    state.blink = false;
     EXPECT_TRUE(ticks().empty());
 }
 
-TEST_F(DialFace, RenderStaysWithinItsItemBudget)
+TEST_F(DialFace, WholeDialStaysWithinItsItemBudgetInPassOrder)
 {
-    ui->_hover = "help";
-    ui->_render();
+    state.hover = Region::Help;
+    sync();
+    const DisplayList items = draw_dial(state, geometry);
     // All ticks, the readout, labels, a highlighted button and the hint.
-    EXPECT_EQ(ui->items.size(), 102u);
-    EXPECT_EQ(ui->items, ui->canvas->painted());
+    EXPECT_EQ(items.size(), 102u);
+    DisplayList passes;
+    for (const Pass draw : {draw_face, draw_digits, draw_labels, draw_buttons, draw_hint})
+        draw(passes, state, geometry);
+    EXPECT_EQ(items, passes);
 }
 
 TEST_F(DialFace, RoundedRectangleHasNinePointsPerCorner)
 {
-    ui->items.clear();
-    ui->items.push_back(Line{});
-    EXPECT_EQ(ui->_rounded_rect(0, 0, 46, 20, 6, "#2b2b2b", ""), 1u);
-    ASSERT_EQ(ui->items.size(), 2u);
-    const Polygon shape = std::get<Polygon>(ui->items[1]);
-    EXPECT_EQ(shape.fill, "#2b2b2b");
-    EXPECT_EQ(shape.outline, "");
+    DisplayList items{Line{}};
+    EXPECT_EQ(rounded_rect(items, 0, 0, 46, 20, 6, "#2b2b2b", {}), 1u);
+    ASSERT_EQ(items.size(), 2u);
+    const Polygon shape = std::get<Polygon>(items[1]);
+    EXPECT_EQ(shape.fill.name(), "#2b2b2b");
+    EXPECT_EQ(shape.outline.name(), "");
     ASSERT_EQ(shape.coords.size(), 72u);
     struct Case
     {

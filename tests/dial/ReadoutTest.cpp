@@ -11,13 +11,13 @@ namespace {
 class Readout : public FaceFixture
 {
 protected:
-    DisplayList readout_pass() { return pass(&PimbrelUI::_draw_digits); }
+    DisplayList readout_pass() { return pass(draw_digits); }
 
     std::vector<Oval> colon() { return all_of<Oval>(readout_pass()); }
 
     void run_for(double seconds)
     {
-        ASSERT_TRUE(ui->core.start());
+        ASSERT_TRUE(core.start());
         clock.advance(seconds);
     }
 };
@@ -32,25 +32,25 @@ TEST_F(Readout, ReadsMinutesAndSecondsLeftRoundedUp)
     };
     const Case cases[] = {
         {"idle 5 min", [] {}, "0500"},
-        {"idle 99 min", [this] { ui->core.apply_minutes(99); }, "9900"},
-        {"idle 0 min", [this] { ui->core.apply_minutes(0); }, "0000"},
+        {"idle 99 min", [this] { core.apply_minutes(99); }, "9900"},
+        {"idle 0 min", [this] { core.apply_minutes(0); }, "0000"},
         {"299.2 s left", [this] { run_for(0.8); }, "0500"},
         {"299 s left", [this] { run_for(1.0); }, "0459"},
         {"61 s left", [this] { run_for(239); }, "0101"},
         {"59 s left", [this] { run_for(241); }, "0059"},
         {"paused at 3 s left", [this] {
              run_for(297);
-             ui->core.pause();
+             core.pause();
          }, "0003"},
     };
     for (const Case& c : cases) {
-        ui->core.apply_minutes(5);
+        core.apply_minutes(5);
         c.setup();
         const DisplayList items = readout_pass();
         ASSERT_EQ(items.size(), 30u) << c.name;
         EXPECT_EQ(readout_text(items), c.text) << c.name;
         for (const Polygon& bar : all_of<Polygon>(items))
-            EXPECT_TRUE(bar.fill == "#f2f2f2" || bar.fill == "#242424") << c.name;
+            EXPECT_TRUE(bar.fill.name() == "#f2f2f2" || bar.fill.name() == "#242424") << c.name;
     }
 }
 
@@ -59,7 +59,7 @@ TEST_F(Readout, FirstSegmentAndColonAtScaleOne)
     const DisplayList items = readout_pass();
     // The first digit is a "0": its dim g comes first, then a.
     const Polygon a = std::get<Polygon>(items[1]);
-    EXPECT_EQ(a.fill, "#f2f2f2");
+    EXPECT_EQ(a.fill.name(), "#f2f2f2");
     expect_coords_near(a.coords,
                        {35.5375, 62.35, 48.8625, 62.35, 51.105, 64.7875, 48.4725, 67.225, 35.1475, 67.225, 32.905,
                         64.7875},
@@ -68,8 +68,8 @@ TEST_F(Readout, FirstSegmentAndColonAtScaleOne)
     const Oval lower = std::get<Oval>(items[15]);
     expect_rect_near(upper.box, {84.32 - 1.95, 72.1 - 1.95, 84.32 + 1.95, 72.1 + 1.95}, 1e-6);
     expect_rect_near(lower.box, {83.28 - 1.95, 85.1 - 1.95, 83.28 + 1.95, 85.1 + 1.95}, 1e-6);
-    EXPECT_EQ(upper.fill, "#f2f2f2");
-    EXPECT_EQ(upper.outline, "");
+    EXPECT_EQ(upper.fill.name(), "#f2f2f2");
+    EXPECT_EQ(upper.outline.name(), "");
 }
 
 TEST_F(Readout, DigitCellsStandWhereTheLayoutPutsThem)
@@ -103,21 +103,21 @@ TEST_F(Readout, DimSegmentsGoFirstThenLitOnesInLetterOrder)
     };
     for (const Case& c : {Case{'8', "abcdefg", "abcdefg"}, Case{'1', "adefgbc", "bc"}, Case{'x', "abcdefg", ""},
                           Case{'7', "defgabc", "abc"}}) {
-        ui->items.clear();
-        ui->_draw_seven_seg(30.5, 62.35, c.ch, "#123456");
-        const std::vector<Polygon> bars = all_of<Polygon>(ui->items);
+        DisplayList items;
+        draw_seven_seg(items, geometry, 30.5, 62.35, c.ch, "#123456");
+        const std::vector<Polygon> bars = all_of<Polygon>(items);
         ASSERT_EQ(bars.size(), 7u) << c.ch;
         const std::vector<char> letters = segment_letters(bars);
         EXPECT_EQ(std::string(letters.begin(), letters.end()), c.order) << c.ch;
         const std::string lit(c.lit);
         for (size_t i = 0; i < bars.size(); ++i)
-            EXPECT_EQ(bars[i].fill, i >= 7 - lit.size() ? "#123456" : "#242424") << c.ch << " bar " << i;
+            EXPECT_EQ(bars[i].fill.name(), i >= 7 - lit.size() ? "#123456" : "#242424") << c.ch << " bar " << i;
     }
 }
 
 TEST_F(Readout, SlantShearsByHeightAboveTheBottom)
 {
-    EXPECT_EQ(PimbrelUI::_slant({{10, 50}, {20, 10}, {5, 30}}, 10, 40),
+    EXPECT_EQ(slant({{10, 50}, {20, 10}, {5, 30}}, 10, 40),
               (std::vector<double>{10, 50, 20 + 40 * 0.08, 10, 5 + 20 * 0.08, 30}));
 }
 
@@ -127,35 +127,27 @@ TEST_F(Readout, AlarmBlinksDigitsAndColonTogether)
     DisplayList items = readout_pass();
     EXPECT_EQ(readout_text(items), "0000");
     for (const Polygon& bar : all_of<Polygon>(items))
-        EXPECT_TRUE(bar.fill == "#ff2b2b" || bar.fill == "#242424");
+        EXPECT_TRUE(bar.fill.name() == "#ff2b2b" || bar.fill.name() == "#242424");
     for (const Oval& dot : all_of<Oval>(items))
-        EXPECT_EQ(dot.fill, "#ff2b2b");
+        EXPECT_EQ(dot.fill.name(), "#ff2b2b");
 
-    ui->_blink = false;
+    state.blink = false;
     items = readout_pass();
     ASSERT_EQ(items.size(), 30u);
     for (const Polygon& bar : all_of<Polygon>(items))
-        EXPECT_EQ(bar.fill, "#242424");
+        EXPECT_EQ(bar.fill.name(), "#242424");
     for (const Oval& dot : all_of<Oval>(items))
-        EXPECT_EQ(dot.fill, "#242424");
+        EXPECT_EQ(dot.fill.name(), "#242424");
 }
 
-TEST_F(Readout, ColonBlinksEveryHalfSecondOnlyWhileRunning)
+TEST_F(Readout, ColonDotsGoDimWhenNotLit)
 {
-    struct Case
-    {
-        double at;
-        bool running;
-        const char* color;
-    };
-    ASSERT_TRUE(ui->core.start());
-    for (const Case& c : {Case{1000.2, true, "#f2f2f2"}, Case{1000.7, true, "#242424"}, Case{1001.1, true, "#f2f2f2"},
-                          Case{1001.6, false, "#f2f2f2"}}) {
-        clock.set(c.at);
-        if (!c.running)
-            ui->core.pause();
-        for (const Oval& dot : colon())
-            EXPECT_EQ(dot.fill, c.color) << "at " << c.at;
+    for (const bool lit : {true, false}) {
+        state.colon_lit = lit;
+        const std::vector<Oval> dots = colon();
+        ASSERT_EQ(dots.size(), 2u);
+        for (const Oval& dot : dots)
+            EXPECT_EQ(dot.fill.name(), lit ? "#f2f2f2" : "#242424");
     }
 }
 

@@ -3,10 +3,14 @@
 // The dial's drawing passes in tests, and reading their display list back:
 // which segments a digit lights, what the readout says, where ink lands in a
 // painted image.
+#include "core/Clock.h"
+#include "core/Geometry.h"
+#include "core/TimerCore.h"
+#include "dial/DialState.h"
 #include "dial/DisplayList.h"
 #include "dial/face_constants.h"
+#include "dial/passes.h"
 #include "dial/readout.h"
-#include "support/ui_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,29 +38,48 @@ inline void expect_rect_near(const Rect& got, const Rect& want, double tol)
     expect_coords_near({got.x0, got.y0, got.x1, got.y1}, {want.x0, want.y0, want.x1, want.y1}, tol);
 }
 
-// A controller at DPI scale 1.0 whose drawing passes are run one at a time.
-class FaceFixture : public UiFixture
+// The dial at DPI scale 1.0 showing a countdown, its drawing passes run one
+// at a time. The time shown comes from a real countdown on a fake clock;
+// the rest of the state is set by each test.
+class FaceFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override { start(); }
+    using Pass = void (*)(DisplayList&, const DialState&, const Geometry&);
 
-    // The items that one pass, e.g. &PimbrelUI::_draw_dial, draws.
-    DisplayList pass(void (PimbrelUI::*draw)())
+    // The items that one pass, e.g. draw_face, draws.
+    DisplayList pass(Pass draw)
     {
-        ui->items.clear();
-        (ui.get()->*draw)();
-        return ui->items;
+        sync();
+        DisplayList items;
+        draw(items, state, geometry);
+        return items;
+    }
+
+    // Takes the time left and the phase from the countdown.
+    void sync()
+    {
+        state.display_seconds = core.display_seconds();
+        state.fraction = core.fraction();
+        if (state.phase != DialPhase::Alarm)
+            state.phase = core.running() ? DialPhase::Running
+                          : core.state == "paused" ? DialPhase::Paused
+                                                   : DialPhase::Idle;
     }
 
     // A finished 5-minute countdown with the alarm up in the given phase.
     void alarm_up(bool blink)
     {
-        ASSERT_TRUE(ui->core.start());
+        ASSERT_TRUE(core.start());
         clock.advance(301);
-        ASSERT_TRUE(ui->core.poll());
-        ui->_alarm_active = true;
-        ui->_blink = blink;
+        ASSERT_TRUE(core.poll());
+        state.phase = DialPhase::Alarm;
+        state.blink = blink;
     }
+
+    FakeClock clock{1000.0};
+    TimerCore core{clock, 5};
+    DialState state;
+    Geometry geometry{1.0};
 };
 
 // Position to `tol`, everything else exactly.

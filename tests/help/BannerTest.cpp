@@ -67,7 +67,7 @@ TEST_F(HelpBanner, QrImagesKeepWholePixelsPerModule)
     QTemporaryDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.requested);
-        const std::optional<QPixmap> photo = w._qr_photo("qr-quendle.png", c.requested);
+        const std::optional<QPixmap> photo = w.qr_photo("qr-quendle.png", c.requested);
         ASSERT_TRUE(photo.has_value());
         const QImage image = photo->toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(image.size(), QSize(c.edge, c.edge));
@@ -82,14 +82,14 @@ TEST_F(HelpBanner, QrImagesKeepWholePixelsPerModule)
         EXPECT_EQ(decode_qr(file), QStringList{QString::fromUtf8(QUENDLE_STORE_URL)});
     }
     EXPECT_EQ(w.qr_images().size(), 2u + std::size(cases));
-    EXPECT_FALSE(w._qr_photo("no-such-file.png", 120).has_value());
+    EXPECT_FALSE(w.qr_photo("no-such-file.png", 120).has_value());
 }
 
 TEST_F(HelpBanner, TextWrapsBetweenTwoQrEdges)
 {
     HelpWindow& w = open("en");
     const ScaleCase& c = scale();
-    EXPECT_EQ(w._qr_display_px(), c.qr_edge);
+    EXPECT_EQ(w.qr_display_px(), c.qr_edge);
     const int body = find(QStringLiteral("body"))->width();
     EXPECT_EQ(w.first_wrap_width(), std::max(len(150), body - c.banner_extra));
     // Laid out, each text wraps at the width it was given; the two long

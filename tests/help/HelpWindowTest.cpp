@@ -2,7 +2,7 @@
 // the ways it closes.
 #include "help_fixture.h"
 
-#include "app/DialWindow.h"
+#include "dial/DialWindow.h"
 #include "help/links.h"
 
 #include <QApplication>
@@ -74,7 +74,7 @@ TEST_F(HelpWindowLayout, IsAFixedTopWindowOwnedByTheDial)
     HelpWindow& w = open();
     EXPECT_TRUE(w.isWindow());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.parentWidget(), ui->root.get());
+    EXPECT_EQ(w.parentWidget(), ui->window());
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(w.size(), w.sizeHint());
@@ -88,9 +88,9 @@ TEST_F(HelpWindowLayout, OpensWhileTheDialIsHidden)
     ui->hide_window();
     ui->show_help();
     process_events();
-    ASSERT_TRUE(ui->_help_open());
+    ASSERT_TRUE(ui->help_open());
     EXPECT_TRUE(win().isVisible());
-    EXPECT_FALSE(ui->root->isVisible());
+    EXPECT_FALSE(ui->window()->isVisible());
 }
 
 TEST_F(HelpWindowLayout, OpensBesideTheDial)
@@ -105,9 +105,9 @@ TEST_F(HelpWindowLayout, OpensBesideTheDial)
         SCOPED_TRACE(c.name);
         start(R"({"help_lang": "en"})");
         if (c.dial.x() >= 0)
-            ui->root->move(c.dial);
-        const QPoint dial = ui->root->pos();
-        const int ts = ui->g->size;
+            ui->window()->move(c.dial);
+        const QPoint dial = ui->window()->pos();
+        const int ts = ui->geometry().size;
         ui->show_help();
         // Placed by its outer corner; the client area is w × h.
         const QRect r(win().frameGeometry().topLeft(), win().size());
@@ -225,7 +225,7 @@ TEST_F(HelpWindowLayout, EveryCharacterHasAGlyph)
         all += qs(t.support.title + t.support.intro + t.support.share + t.support.note);
     }
     for (const bool bold : {false, true}) {
-        const QRawFont font = QRawFont::fromFont(w._font(12, bold));
+        const QRawFont font = QRawFont::fromFont(w.scaled_font(12, bold));
         ASSERT_TRUE(font.isValid());
         QString missing;
         for (const char32_t ch : all.toUcs4())
@@ -256,15 +256,13 @@ TEST_F(HelpWindowClosing, EveryWayClosesOnlyTheHelp)
         SCOPED_TRACE(c.name);
         open();
         const QPointer<HelpWindow> window = &win();
-        ui->items.clear();
         c.close();
-        EXPECT_FALSE(ui->_help_open());
+        EXPECT_FALSE(ui->help_open());
         ASSERT_FALSE(window.isNull()); // freed once the event is over
         EXPECT_FALSE(window->isVisible());
-        EXPECT_FALSE(ui->items.empty()) << "dial not redrawn";
         process_events();
         EXPECT_TRUE(window.isNull());
-        EXPECT_TRUE(ui->root->isVisible());
+        EXPECT_TRUE(ui->window()->isVisible());
         ui.reset();
         process_events();
     }
@@ -276,18 +274,10 @@ TEST_F(HelpWindowClosing, OtherKeysDoNothing)
     for (const Qt::Key key : {Qt::Key_H, Qt::Key_Space, Qt::Key_R, Qt::Key_M})
         QTest::keyClick(&w, key);
     process_events();
-    EXPECT_TRUE(ui->_help_open());
+    EXPECT_TRUE(ui->help_open());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(ui->core.running());
-    EXPECT_FALSE(ui->muted.load());
-}
-
-TEST_F(HelpWindowClosing, ClosingWhenClosedDoesNothing)
-{
-    start();
-    ui->items.clear();
-    ui->_close_help();
-    EXPECT_TRUE(ui->items.empty());
+    EXPECT_FALSE(ui->timer().running());
+    EXPECT_FALSE(ui->muted());
 }
 
 TEST_F(HelpWindowClosing, ShowingAgainOnlyRaisesTheOpenWindow)
@@ -295,9 +285,9 @@ TEST_F(HelpWindowClosing, ShowingAgainOnlyRaisesTheOpenWindow)
     HelpWindow& w = open();
     const QWidget* content = w.content();
     const QPoint place = w.pos();
-    ui->root->move(ui->root->pos() - QPoint(300, 300));
+    ui->window()->move(ui->window()->pos() - QPoint(300, 300));
     ui->show_help();
-    EXPECT_EQ(ui->_help_win, &w);
+    EXPECT_EQ(ui->help_window(), &w);
     EXPECT_EQ(w.content(), content);
     EXPECT_EQ(w.pos(), place);
     EXPECT_EQ(QApplication::activeWindow(), &w);
@@ -308,7 +298,7 @@ TEST_F(HelpWindowClosing, QuittingClosesTheHelpFirst)
     open();
     const QPointer<HelpWindow> window = &win();
     ui->quit_app();
-    EXPECT_FALSE(ui->_help_open());
+    EXPECT_FALSE(ui->help_open());
     process_events();
     EXPECT_TRUE(window.isNull());
 }

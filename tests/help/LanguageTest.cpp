@@ -24,14 +24,14 @@ public:
         const Value values[] = {lc_all, lc_messages, lang};
         for (size_t i = 0; i < NAMES.size(); ++i) {
             const char* old = std::getenv(NAMES[i]);
-            _saved[i] = old != nullptr ? Value(old) : std::nullopt;
+            saved_[i] = old != nullptr ? Value(old) : std::nullopt;
             set(NAMES[i], values[i]);
         }
     }
     ~LocaleEnv()
     {
         for (size_t i = 0; i < NAMES.size(); ++i)
-            set(NAMES[i], _saved[i]);
+            set(NAMES[i], saved_[i]);
     }
     LocaleEnv(const LocaleEnv&) = delete;
     LocaleEnv& operator=(const LocaleEnv&) = delete;
@@ -47,7 +47,7 @@ private:
             unsetenv(name);
     }
 
-    Value _saved[3];
+    Value saved_[3];
 };
 
 TEST(HelpDefaultLanguage, FollowsTheFirstSetMessageLocale)
@@ -102,7 +102,7 @@ TEST_F(HelpLanguage, OnlyAnExactSavedCodeOverridesTheSystem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         start(c.saved);
-        EXPECT_EQ(ui->help_lang, c.expected);
+        EXPECT_EQ(ui->help_lang(), c.expected);
         ui->show_help();
         EXPECT_EQ(win().lang(), c.expected);
         ui.reset();
@@ -133,7 +133,7 @@ TEST_F(HelpLanguage, SwitchSavesAndRebuildsInPlace)
         const QPointer<QWidget> old_content = w.content();
         QTest::mouseClick(lang_button(), Qt::LeftButton);
         EXPECT_EQ(w.lang(), step.lang);
-        EXPECT_EQ(ui->help_lang, step.lang);
+        EXPECT_EQ(ui->help_lang(), step.lang);
         EXPECT_EQ(nlohmann::json::parse(saved()).at("help_lang"), step.lang);
         // The clicked button still exists until its click is over; the new
         // content shows at once, so the window never shrinks to nothing.
@@ -151,24 +151,23 @@ TEST_F(HelpLanguage, SwitchSavesAndRebuildsInPlace)
         EXPECT_EQ(text(QStringLiteral("heading")), step.heading);
         EXPECT_EQ(w.pos(), place);
         EXPECT_EQ(w.size(), w.sizeHint());
-        EXPECT_EQ(ui->_help_win, &w);
+        EXPECT_EQ(ui->help_window(), &w);
     }
 }
 
 TEST_F(HelpLanguage, NextWindowOpensInTheLastChoice)
 {
-    start(); // fresh: nothing saved
-    ui->help_lang = "ko";
+    start(R"({"help_lang": "ko"})");
     ui->show_help();
     QTest::mouseClick(lang_button(), Qt::LeftButton);
-    ui->_close_help();
+    ui->close_help();
     process_events();
     ui->show_help();
     EXPECT_EQ(win().lang(), "en");
     EXPECT_EQ(text(QStringLiteral("heading")), "How to use");
     ui.reset();
     start();
-    EXPECT_EQ(ui->help_lang, "en");
+    EXPECT_EQ(ui->help_lang(), "en");
 }
 
 } // namespace

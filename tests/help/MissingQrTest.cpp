@@ -13,12 +13,12 @@ namespace {
 class HelpWithoutQr : public UiFixture
 {
 protected:
-    HelpWindow& win() const { return *ui->_help_win; }
+    HelpWindow& win() const { return *ui->help_window(); }
     QWidget* find(const QString& name, const QWidget* in = nullptr) const
     {
         return (in != nullptr ? in : win().content())->findChild<QWidget*>(name);
     }
-    int len(double n) const { return static_cast<int>(ui->g->dpi_px(n)); }
+    int len(double n) const { return static_cast<int>(ui->geometry().dpi_px(n)); }
 
     // Both app columns hold only their store button, at the two ends, and
     // the texts still leave room for two QR codes.
@@ -36,7 +36,7 @@ protected:
             const int edge = i == 0 ? app->x() : support->width() - app->geometry().right() - 1;
             EXPECT_EQ(edge, len(14)) << "app " << i;
         }
-        const int qr_edge = win()._qr_display_px();
+        const int qr_edge = win().qr_display_px();
         EXPECT_EQ(qr_edge, 117);
         const int body = find(QStringLiteral("body"))->width();
         EXPECT_EQ(win().first_wrap_width(), std::max(len(150), body - 2 * len(14) - 2 * qr_edge - 2 * len(18)));
@@ -48,7 +48,7 @@ TEST_F(HelpWithoutQr, BannerKeepsItsStoreButtons)
     start(R"({"help_lang": "ko"})");
     ui->show_help();
     process_events();
-    ASSERT_TRUE(ui->_help_open());
+    ASSERT_TRUE(ui->help_open());
     expect_banner_without_images();
 }
 

@@ -34,7 +34,7 @@ TEST(HelpPlacement, BesideTheDialInsideTheScreen)
         {"odd heights floor", {100, 400}, {700, 601}, {277, 182}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HelpWindow::_beside(c.window, SCREEN, c.dial, DIAL, GAP, CHROME, RESERVE), c.expected) << c.name;
+        EXPECT_EQ(HelpWindow::beside(c.window, SCREEN, c.dial, DIAL, GAP, CHROME, RESERVE), c.expected) << c.name;
 }
 
 } // namespace

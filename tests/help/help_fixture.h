@@ -43,7 +43,7 @@ protected:
         return win();
     }
 
-    HelpWindow& win() const { return *ui->_help_win; }
+    HelpWindow& win() const { return *ui->help_window(); }
 
     template <typename T = QWidget>
     T* find(const QString& name, const QWidget* in = nullptr) const
@@ -63,15 +63,15 @@ protected:
         return label != nullptr ? label->text() : QStringLiteral("<missing %1>").arg(name);
     }
 
-    int len(double n) const { return static_cast<int>(ui->g->dpi_px(n)); }
+    int len(double n) const { return static_cast<int>(ui->geometry().dpi_px(n)); }
 
     // The expected pixels for this screen's scale.
     const ScaleCase& scale() const
     {
         for (const ScaleCase& c : SCALES)
-            if (c.scale == ui->g->dpi)
+            if (c.scale == ui->geometry().dpi)
                 return c;
-        ADD_FAILURE() << "no expectations for DPI scale " << ui->g->dpi;
+        ADD_FAILURE() << "no expectations for DPI scale " << ui->geometry().dpi;
         return SCALES.front();
     }
 

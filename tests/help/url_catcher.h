@@ -25,13 +25,13 @@ public:
     }
 
     // Takes the addresses opened since the last call.
-    QStringList take() { return std::exchange(_opened, {}); }
+    QStringList take() { return std::exchange(opened_, {}); }
 
 public slots:
-    void open(const QUrl& url) { _opened << url.toString(); }
+    void open(const QUrl& url) { opened_ << url.toString(); }
 
 private:
-    QStringList _opened;
+    QStringList opened_;
 };
 
 } // namespace pimbrel::test

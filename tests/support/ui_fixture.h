@@ -3,62 +3,16 @@
 // A controller on the offscreen platform with a fake clock and its own
 // settings folder, for the widget tests.
 #include "app/PimbrelUI.h"
+#include "core/Geometry.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 
 namespace pimbrel::test {
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("pimbrel-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::filesystem::path path;
-};
-
-inline std::string read_file(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void write_file(const std::filesystem::path& p, const std::string& text)
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-// Runs queued events (posted functions, deferred deletes) without waiting
-// for timers.
-inline void process_events()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class UiFixture : public ::testing::Test
 {
@@ -84,7 +38,20 @@ protected:
     void tick(double seconds = 0.1)
     {
         clock.advance(seconds);
-        ui->_tick();
+        ui->tick();
+    }
+
+    // The flash text now showing lasts exactly `seconds` from now.
+    void expect_flash_lasts(double seconds)
+    {
+        const double now = clock.now();
+        const std::string text = ui->flash_text();
+        EXPECT_NE(text, "");
+        clock.set(now + seconds - 1e-6);
+        EXPECT_EQ(ui->flash_text(), text);
+        clock.set(now + seconds);
+        EXPECT_EQ(ui->flash_text(), "");
+        clock.set(now);
     }
 
     TempDir dir;

@@ -1,7 +1,9 @@
 // The icon's picture: the red arc for the fraction left, the white text
 // centred by its ink, and the choice of font.
-#include "support/ui_fixture.h"
+#include "support/test_files.h"
 #include "tray/TrayIcon.h"
+
+#include <gtest/gtest.h>
 
 #include <QColor>
 #include <QFile>
@@ -48,11 +50,12 @@ QRect ink_bounds(const QImage& image)
     return box;
 }
 
-class TrayImageTest : public UiFixture
+class TrayImageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { start(); }
-    QImage render(const std::string& text, double fraction) { return ui->tray->_render(text, fraction); }
+    QImage render(const std::string& text, double fraction) { return icon.render_image(text, fraction); }
+
+    TrayIcon icon;
 };
 
 TEST_F(TrayImageTest, IsA64PixelDiscOnATransparentGround)
@@ -150,7 +153,7 @@ TEST(TrayFont, PrefersArialBoldThenSegoeSemiboldThenArial)
         FontFolder fonts;
         for (const auto& [name, source] : c.files)
             fonts.add(name, source);
-        const QFont font = TrayIcon::_load_font(30, {fonts.folder()});
+        const QFont font = TrayIcon::load_font(30, {fonts.folder()});
         EXPECT_EQ(font.family(), c.family) << c.files.front().first.toStdString();
         EXPECT_EQ(font.pixelSize(), 30);
     }
@@ -160,17 +163,17 @@ TEST(TrayFont, TakesTheWeightOfTheFileFound)
 {
     FontFolder fonts;
     fonts.add("seguisb.ttf", SERIF_BOLD);
-    EXPECT_TRUE(QFontInfo(TrayIcon::_load_font(30, {fonts.folder()})).bold());
+    EXPECT_TRUE(QFontInfo(TrayIcon::load_font(30, {fonts.folder()})).bold());
     FontFolder regular;
     regular.add("arial.ttf", MONO);
-    EXPECT_FALSE(QFontInfo(TrayIcon::_load_font(30, {regular.folder()})).bold());
+    EXPECT_FALSE(QFontInfo(TrayIcon::load_font(30, {regular.folder()})).bold());
 }
 
 TEST(TrayFont, FallsBackToArialBold)
 {
     FontFolder other;
     other.add("unrelated.ttf", SERIF_BOLD);
-    const QFont font = TrayIcon::_load_font(30, {other.folder()});
+    const QFont font = TrayIcon::load_font(30, {other.folder()});
     EXPECT_EQ(font.family(), "Arial");
     EXPECT_TRUE(font.bold());
 }

@@ -1,4 +1,4 @@
-#include "app/Geometry.h"
+#include "core/Geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(Geometry, MatchesTableAtCommonScales)
         SCOPED_TRACE(r.scale);
         const Geometry g(r.scale);
         EXPECT_DOUBLE_EQ(g.dpi, r.scale);
-        EXPECT_NEAR(g.s, r.s, eps);
+        EXPECT_NEAR(g.unit, r.s, eps);
         EXPECT_NEAR(g.disc_radius, r.disc_radius, eps);
         EXPECT_NEAR(g.tick_inner, r.tick_inner, eps);
         EXPECT_NEAR(g.tick_end, r.tick_end, eps);

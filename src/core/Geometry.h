@@ -4,7 +4,8 @@ namespace pimbrel {
 
 inline constexpr double UI_SCALE = 0.65;
 inline constexpr double TICK_LENGTH = 11.0;
-inline constexpr const char* C_TRANSPARENT = "#ff00fe";
+// Ticks in the dial's ring; the tray icon counts lit ticks with it too.
+inline constexpr int TICK_COUNT = 60;
 
 // Every measurement of the dial, derived once from the screen's DPI scale.
 struct Geometry
@@ -16,11 +17,11 @@ struct Geometry
 
     explicit Geometry(double scale);
 
-    double px(double v) const { return v * s; }
+    double px(double v) const { return v * unit; }
     double dpi_px(double v) const { return v * dpi; }
 
     double dpi;
-    double s;
+    double unit; // one dial unit in pixels
     double disc_radius;
     double tick_inner;
     double tick_end;

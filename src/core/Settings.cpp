@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 #include "core/TimerCore.h"
 #include "core/os.h"

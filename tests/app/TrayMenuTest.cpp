@@ -1,6 +1,6 @@
-// The tray menu: its items, what each posts to the event loop, the marks
-// read from the controller, and the icon's default action.
-#include "app/DialWindow.h"
+// The tray menu wired to the controller: its items, what each runs from the
+// event loop, and the marks that follow the controller.
+#include "dial/DialWindow.h"
 #include "support/ui_fixture.h"
 #include "tray/TrayIcon.h"
 
@@ -30,7 +30,7 @@ class TrayMenuTest : public UiFixture
 protected:
     void SetUp() override { start(); }
 
-    QMenu* menu() const { return ui->tray->menu(); }
+    QMenu* menu() const { return ui->tray()->menu(); }
     QAction* item(const char* text) const { return find_action(menu(), QString::fromUtf8(text)); }
 
     // Opens and closes the menu, as the user looking at the marks does.
@@ -97,15 +97,15 @@ TEST_F(TrayMenuTest, EachItemPostsItsOperation)
         std::function<bool()> done;
     };
     const std::vector<Row> rows{
-        {"보이기 / 숨기기", [] {}, [this] { return ui->_hidden; }},
-        {"시작 / 일시정지", [] {}, [this] { return ui->core.state == "running"; }},
-        {"리셋", [this] { ui->core.start(); }, [this] { return ui->core.state == "idle" && ui->_hint == "RESET"; }},
-        {"소리 끄기", [] {}, [this] { return ui->muted && saved().find("\"muted\": true") != std::string::npos; }},
-        {"항상 위", [] {}, [this] { return !ui->topmost; }},
-        {"70%", [] {}, [this] { return ui->opacity == 0.7 && ui->_hint == "70% OPAQUE"; }},
-        {"30%", [] {}, [this] { return ui->opacity == 0.3; }},
-        {"도움말", [] {}, [this] { return ui->_help_open(); }},
-        {"종료", [] {}, [this] { return ui->_quitting && ui->root == nullptr; }},
+        {"보이기 / 숨기기", [] {}, [this] { return ui->hidden(); }},
+        {"시작 / 일시정지", [] {}, [this] { return ui->timer().state == "running"; }},
+        {"리셋", [this] { ui->action_toggle(); }, [this] { return ui->timer().state == "idle" && ui->flash_text() == "RESET"; }},
+        {"소리 끄기", [] {}, [this] { return ui->muted() && saved().find("\"muted\": true") != std::string::npos; }},
+        {"항상 위", [] {}, [this] { return !ui->topmost(); }},
+        {"70%", [] {}, [this] { return ui->opacity() == 0.7 && ui->flash_text() == "70% OPAQUE"; }},
+        {"30%", [] {}, [this] { return ui->opacity() == 0.3; }},
+        {"도움말", [] {}, [this] { return ui->help_open(); }},
+        {"종료", [] {}, [this] { return ui->quitting() && ui->window() == nullptr; }},
     };
     for (const Row& row : rows) {
         start();
@@ -123,12 +123,12 @@ TEST_F(TrayMenuTest, QuitTwiceQuitsOnce)
 {
     item("종료")->trigger();
     process_events();
-    ASSERT_TRUE(ui->_quitting);
-    ASSERT_EQ(ui->tray->icon(), nullptr) << "quitting removes the icon";
+    ASSERT_TRUE(ui->quitting());
+    ASSERT_EQ(ui->tray()->icon(), nullptr) << "quitting removes the icon";
     // The second choice must not save again; a menu of a stopped icon is gone,
-    // so post the way its handler does.
+    // so report the choice the way its handler does.
     write_file(config_path(), "{}");
-    ui->tray->_on_quit();
+    emit ui->tray()->quitRequested();
     process_events();
     EXPECT_EQ(saved(), "{}");
 }
@@ -170,38 +170,12 @@ TEST_F(TrayMenuTest, PresetDuringAlarmIsSavedButWindowStaysOpaque)
     start(R"({"muted": true, "minutes": 1})");
     ui->action_toggle();
     tick(61.0);
-    ASSERT_TRUE(ui->_alarm_active);
+    ASSERT_TRUE(ui->alarm_active());
     item("50%")->trigger();
     process_events();
-    EXPECT_EQ(ui->opacity, 0.5);
+    EXPECT_EQ(ui->opacity(), 0.5);
     EXPECT_NE(saved().find("\"opacity\": 0.5"), std::string::npos);
-    EXPECT_EQ(ui->root->windowOpacity(), 1.0);
-}
-
-TEST(TrayActivation, OneToggleForEachGesture)
-{
-    using R = QSystemTrayIcon::ActivationReason;
-    struct Gesture
-    {
-        bool double_click_host;
-        std::vector<R> reported;
-        int toggles;
-    };
-    const std::vector<Gesture> gestures{
-        {true, {R::Trigger, R::DoubleClick}, 1}, // double click on Windows or an XEmbed tray
-        {true, {R::Trigger}, 0},                 // single click there
-        {false, {R::Trigger}, 1},                // a StatusNotifierItem host's activate
-        {true, {R::Context}, 0},
-        {false, {R::Context}, 0},
-        {false, {R::MiddleClick}, 0},
-    };
-    for (const Gesture& g : gestures) {
-        int toggles = 0;
-        for (const R reason : g.reported)
-            toggles += TrayIcon::_toggles_window(reason, g.double_click_host) ? 1 : 0;
-        EXPECT_EQ(toggles, g.toggles) << "double click host " << g.double_click_host << ", "
-                                      << g.reported.size() << " reports";
-    }
+    EXPECT_EQ(ui->window()->windowOpacity(), 1.0);
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#include "app/PimbrelUI.h"
+
+#include "app/resources.h"
+#include "core/Geometry.h"
+#include "dial/DialWindow.h"
+#include "help/HelpWindow.h"
+
+namespace pimbrel {
+
+bool PimbrelUI::help_open() const { return !help_.isNull(); }
+
+HelpWindow* PimbrelUI::help_window() const { return help_.data(); }
+
+void PimbrelUI::show_help()
+{
+    if (help_) {
+        help_->raise();
+        help_->activateWindow();
+        help_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!window_)
+        return;
+    // Owned by the dial window, so it goes with it at the latest.
+    auto* help = new HelpWindow(help_lang_, geometry_->dpi, resource_path({"assets"}), window_.get());
+    QObject::connect(help, &HelpWindow::languageChanged, help,
+                     [this](const QString& lang) { set_help_lang(lang.toStdString()); });
+    QObject::connect(help, &HelpWindow::closeRequested, help, [this] { close_help(); });
+    help_ = help;
+    render();
+}
+
+void PimbrelUI::close_help()
+{
+    if (!help_)
+        return;
+    // Closed as far as the controller knows before the window goes; it is
+    // freed after the event that asked for it (often its own button).
+    HelpWindow* help = help_.data();
+    help_.clear();
+    help->hide();
+    help->deleteLater();
+    render();
+}
+
+void PimbrelUI::toggle_help()
+{
+    if (help_open())
+        close_help();
+    else
+        show_help();
+}
+
+void PimbrelUI::escape()
+{
+    if (help_open())
+        close_help();
+    else
+        hide_window();
+}
+
+} // namespace pimbrel

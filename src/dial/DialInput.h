@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dial/Region.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <optional>
+#include <string>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+class QWidget;
+
+namespace pimbrel {
+
+class Clock;
+class DialRequests;
+struct Geometry;
+
+// The dial's mouse and keyboard: watches the canvas's mouse events and the
+// window's key presses, keeps what a gesture needs (a drag's origin, typed
+// digits, wheel fractions, the hovered button) and turns gestures into
+// requests. It evens out two toolkit habits: high-resolution wheels report
+// fractions of a notch, and the second press of a double click arrives as a
+// double-click event of its own.
+class DialInput : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int DRAG_THRESHOLD = 4;
+    static constexpr double TYPING_WINDOW = 2.0; // seconds
+
+    // Watches both widgets and is owned by the window.
+    DialInput(DialRequests& requests, const Geometry& geometry, const Clock& clock, QWidget* canvas,
+              QWidget* window);
+
+    // Help or Hide while the pointer is on that button, else Outside.
+    Region hover() const { return hover_; }
+    bool dragging() const { return drag_origin_.has_value(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool canvas_event(QEvent* event);
+    bool window_event(QEvent* event);
+    void wheel(const QWheelEvent& event);
+
+    void on_left_down(const QMouseEvent& event);
+    void on_left_drag(const QMouseEvent& event);
+    void on_left_up();
+    void on_right_down(const QMouseEvent& event);
+    void on_motion(const QMouseEvent& event);
+    void on_leave();
+    // One notch away from the user (`up`) or towards.
+    void on_notch(bool up, Qt::KeyboardModifiers modifiers);
+    void on_key(const QKeyEvent& event);
+    void apply_typed();
+
+    DialRequests& requests_;
+    const Geometry& geometry_;
+    const Clock& clock_;
+    QWidget* canvas_;
+    QWidget* window_;
+    int wheel_rest_ = 0; // eighths of a degree not yet worth a notch
+    Region hover_ = Region::Outside;
+    std::optional<QPoint> drag_origin_; // the pointer within the window
+    bool drag_moved_ = false;
+    std::string typed_;
+    double typed_until_ = 0.0;
+};
+
+} // namespace pimbrel

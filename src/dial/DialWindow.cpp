@@ -1,0 +1,98 @@
+#include "dial/DialWindow.h"
+
+#include "core/Geometry.h"
+#include "dial/DialCanvas.h"
+#include "dial/DialInput.h"
+
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pimbrel {
+
+namespace {
+
+constexpr double BASE_DPI = 96.0;
+constexpr double MIN_SCALE = 1.0;
+constexpr double MAX_SCALE = 2.5;
+
+} // namespace
+
+DialWindow::DialWindow(const Geometry& geometry, DialRequests& requests, const Clock& clock, bool on_top)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | (on_top ? Qt::WindowStaysOnTopHint : Qt::Widget))
+    , geometry_(geometry)
+{
+    // Only the round dial shows: per-pixel transparency where the platform
+    // composites, plus a round mask where it does not (clip_to_dial).
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(geometry.size, geometry.size);
+    canvas_ = new DialCanvas(this);
+    canvas_->setGeometry(0, 0, geometry.size, geometry.size);
+    canvas_->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    input_ = new DialInput(requests, geometry, clock, canvas_, this);
+}
+
+double DialWindow::screen_scale()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return MIN_SCALE;
+    const double dpi = screen->logicalDotsPerInch();
+    if (!std::isfinite(dpi) || dpi <= 0)
+        return MIN_SCALE;
+    return std::clamp(dpi / BASE_DPI, MIN_SCALE, MAX_SCALE);
+}
+
+void DialWindow::set_on_top(bool on_top)
+{
+    const Qt::WindowFlags flags = on_top ? windowFlags() | Qt::WindowStaysOnTopHint
+                                         : windowFlags() & ~Qt::WindowStaysOnTopHint;
+    if (windowHandle() == nullptr) {
+        setWindowFlags(flags);
+        return;
+    }
+    // QWidget::setWindowFlags would hide and re-create a shown window.
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
+}
+
+void DialWindow::clip_to_dial()
+{
+    // Half-transparent edge pixels would show black: keep exactly the pixels
+    // whose centres lie on the dial, its outline included.
+    const Geometry& g = geometry_;
+    const double edge = std::max(1.0, g.px(1.5)) / 2;
+    QBitmap mask(g.size, g.size);
+    mask.fill(Qt::color0);
+    QPainter painter(&mask);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::color1);
+    painter.drawEllipse(QPointF(g.cx, g.cy), g.tick_outer + edge, g.tick_outer + edge);
+    painter.end();
+    setMask(mask);
+}
+
+void DialWindow::focus_later(int ms)
+{
+    QTimer::singleShot(ms, this, [this] {
+        raise();
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void DialWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    emit closeRequested();
+}
+
+} // namespace pimbrel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+namespace pimbrel {
+
+class DialCanvas;
+class DialInput;
+class DialRequests;
+class Clock;
+struct Geometry;
+
+// The borderless top-level window that carries the dial: sized to it, its
+// canvas filling it and its input bound. Its close request only asks: the
+// tray menu is the one way to end the program.
+class DialWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // `geometry`, `requests` and `clock` must outlive the window.
+    DialWindow(const Geometry& geometry, DialRequests& requests, const Clock& clock, bool on_top);
+
+    // The screen's DPI scale: pixels per inch over 96, within 1.0 to 2.5.
+    static double screen_scale();
+
+    // Changes always-on-top in place, without re-creating the native window.
+    void set_on_top(bool on_top);
+    // Where nothing composites translucency: keep only the round dial.
+    void clip_to_dial();
+    // Raises the window and takes the keyboard focus after `ms`.
+    void focus_later(int ms);
+
+    DialCanvas* canvas() const { return canvas_; }
+    DialInput* input() const { return input_; }
+
+signals:
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    const Geometry& geometry_;
+    DialCanvas* canvas_ = nullptr; // owned as a child
+    DialInput* input_ = nullptr;   // owned as a child
+};
+
+} // namespace pimbrel

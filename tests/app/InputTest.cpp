@@ -1,0 +1,210 @@
+// Presses, drags and hover on the dial, through the controller.
+#include "input_fixture.h"
+
+#include <functional>
+#include <variant>
+#include <vector>
+
+namespace pimbrel::test {
+namespace {
+
+TEST_F(InputTest, PlainClickOnTheDialOnlyRemindsOfCtrlOnRelease)
+{
+    start();
+    press(centre());
+    EXPECT_EQ(flash(), "");
+    release(centre());
+    EXPECT_EQ(flash(), "Ctrl + Click");
+    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_TRUE(file("x").is_null());
+}
+
+TEST_F(InputTest, DragFollowsOnlyOncePastTheThresholdAndSavesThePlace)
+{
+    const struct
+    {
+        QPoint travel;
+        bool moves;
+    } cases[] = {
+        {{3, 3}, false}, {{-3, -3}, false}, {{4, 0}, true}, {{0, -4}, true}, {{-3, 4}, true}, {{40, 25}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.travel.x() << ", " << c.travel.y());
+        start();
+        const QPoint place = ui->window()->pos();
+        const QPoint grab = place + centre();
+        press(centre());
+        move_on_screen(grab + c.travel);
+        EXPECT_EQ(flash(), "");
+        if (c.moves) {
+            EXPECT_EQ(ui->window()->pos(), place + c.travel);
+            // Once it follows, the smallest motion moves it.
+            move_on_screen(grab + c.travel + QPoint(1, 0));
+            EXPECT_EQ(ui->window()->pos(), place + c.travel + QPoint(1, 0));
+            release(pointer_in_window(grab + c.travel + QPoint(1, 0)));
+            EXPECT_EQ(file("x"), ui->window()->x());
+            EXPECT_EQ(file("y"), ui->window()->y());
+            EXPECT_EQ(flash(), "");
+        } else {
+            EXPECT_EQ(ui->window()->pos(), place);
+            release(pointer_in_window(grab + c.travel));
+            EXPECT_EQ(flash(), "Ctrl + Click");
+            EXPECT_TRUE(file("x").is_null());
+        }
+        EXPECT_FALSE(ui->window()->input()->dragging());
+    }
+}
+
+TEST_F(InputTest, CtrlPressStartsAtOnceAndNeverDrags)
+{
+    start();
+    const QPoint place = ui->window()->pos();
+    press(centre(), CTRL);
+    EXPECT_EQ(ui->timer().state, "running");
+    EXPECT_EQ(flash(), "START");
+    move_on_screen(place + centre() + QPoint(30, 30));
+    release(centre() + QPoint(30, 30));
+    EXPECT_EQ(ui->window()->pos(), place);
+    EXPECT_EQ(flash(), "START");
+    EXPECT_TRUE(file("x").is_null());
+}
+
+TEST_F(InputTest, DoubleClickActsOnce)
+{
+    start();
+    ui->action_toggle();
+    clock.advance(3);
+    QTest::mouseDClick(win(), Qt::LeftButton, CTRL, centre());
+    EXPECT_EQ(ui->timer().state, "paused");
+    EXPECT_EQ(flash(), "PAUSE");
+
+    clock.advance(3);
+    QTest::mouseDClick(win(), Qt::LeftButton, NONE, centre());
+    EXPECT_EQ(ui->timer().state, "paused");
+    EXPECT_EQ(flash(), "Ctrl + Click");
+    EXPECT_FALSE(ui->window()->input()->dragging());
+}
+
+TEST_F(InputTest, LeftPressOnTheButtonsAndOutside)
+{
+    start();
+    const QPoint place = ui->window()->pos();
+    press(outside());
+    move_on_screen(place + outside() + QPoint(20, 20));
+    release(outside() + QPoint(20, 20));
+    EXPECT_EQ(ui->window()->pos(), place);
+    EXPECT_EQ(flash(), "");
+
+    click(help());
+    EXPECT_TRUE(ui->help_open());
+    EXPECT_TRUE(ui->window()->isVisible());
+
+    click(hide());
+    EXPECT_TRUE(ui->hidden());
+    EXPECT_FALSE(ui->window()->isVisible());
+    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_EQ(flash(), "");
+}
+
+TEST_F(InputTest, LeftPressTakesTheKeyboardFocusAndRightPressDoesNot)
+{
+    start();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    process_events();
+    ASSERT_EQ(QGuiApplication::focusWindow(), other.windowHandle());
+
+    click(centre(), NONE, Qt::RightButton);
+    process_events();
+    EXPECT_EQ(QGuiApplication::focusWindow(), other.windowHandle());
+
+    click(outside());
+    process_events();
+    EXPECT_EQ(QGuiApplication::focusWindow(), win());
+}
+
+TEST_F(InputTest, RightPressByRegion)
+{
+    const struct
+    {
+        const char* name;
+        std::function<QPoint(const InputTest&)> at;
+        Qt::KeyboardModifiers mods;
+        const char* state;
+        const char* flash;
+    } cases[] = {
+        {"help", &InputTest::help, CTRL, "running", ""},
+        {"hide", &InputTest::hide, NONE, "running", ""},
+        {"outside", [](const InputTest&) { return outside(); }, CTRL, "running", ""},
+        {"dial", &InputTest::centre, NONE, "running", "Ctrl + R-Click"},
+        {"dial with Ctrl", &InputTest::centre, CTRL, "idle", "RESET"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        ui->action_toggle();
+        clock.advance(3);
+        click(c.at(*this), c.mods, Qt::RightButton);
+        EXPECT_EQ(ui->timer().state, c.state);
+        EXPECT_EQ(flash(), c.flash);
+        EXPECT_TRUE(ui->window()->isVisible());
+        EXPECT_FALSE(ui->help_open());
+    }
+}
+
+TEST_F(InputTest, EveryChangeOfTheCountdownEndsTheAlarm)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(InputTest&)> act;
+        const char* flash;
+        int minutes;
+    } cases[] = {
+        {"left press", [](InputTest& t) { t.press(t.centre()); }, "STOP", 1},
+        {"Ctrl left press", [](InputTest& t) { t.press(t.centre(), CTRL); }, "STOP", 1},
+        {"right press", [](InputTest& t) { t.click(t.centre(), NONE, Qt::RightButton); }, "", 1},
+        {"Ctrl right press", [](InputTest& t) { t.click(t.centre(), CTRL, Qt::RightButton); }, "", 1},
+        {"Space", [](InputTest& t) { t.key(Qt::Key_Space, " "); }, "", 1},
+        {"R", [](InputTest& t) { t.key(Qt::Key_R, "r"); }, "RESET", 1},
+        {"wheel", [](InputTest& t) { t.wheel({0, 120}); }, "2 MIN", 2},
+        {"arrow key", [](InputTest& t) { t.key(Qt::Key_Down); }, "0 MIN", 0},
+        {"digit", [](InputTest& t) { t.key(Qt::Key_7, "7"); }, "7 MIN", 7},
+        {"Backspace", [](InputTest& t) { t.key(Qt::Key_Backspace); }, "0 MIN", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_alarm(R"(, "opacity": 0.5)");
+        const QPoint place = ui->window()->pos();
+        c.act(*this);
+        EXPECT_FALSE(ui->alarm_active());
+        EXPECT_EQ(ui->timer().state, "idle");
+        EXPECT_EQ(ui->timer().display_seconds(), c.minutes * 60);
+        EXPECT_EQ(flash(), c.flash);
+        EXPECT_NEAR(ui->window()->windowOpacity(), 0.5, 0.01); // kept in 255ths
+        // A press that stopped the alarm starts no drag.
+        move_on_screen(place + centre() + QPoint(20, 20));
+        release(centre() + QPoint(20, 20));
+        EXPECT_EQ(ui->window()->pos(), place);
+        EXPECT_EQ(flash(), c.flash);
+    }
+}
+
+TEST_F(InputTest, TheButtonsAndCtrlWheelLeaveTheAlarmUp)
+{
+    start_alarm(R"(, "opacity": 0.5)");
+    click(help());
+    EXPECT_TRUE(ui->help_open());
+    wheel({0, -120}, CTRL);
+    EXPECT_EQ(flash(), "45% OPAQUE");
+    EXPECT_EQ(file("opacity"), 0.45);
+    EXPECT_DOUBLE_EQ(ui->window()->windowOpacity(), 1.0);
+    click(hide());
+    EXPECT_TRUE(ui->hidden());
+    EXPECT_TRUE(ui->alarm_active());
+    EXPECT_EQ(ui->timer().state, "finished");
+}
+
+} // namespace
+} // namespace pimbrel::test

@@ -1,0 +1,312 @@
+// The dial's mouse and keys on their own: synthetic events in, requests out,
+// recorded by a fake of the controller.
+#include "core/Clock.h"
+#include "core/Geometry.h"
+#include "dial/DialInput.h"
+#include "dial/DialRequests.h"
+#include "dial/passes.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pimbrel {
+namespace {
+
+constexpr auto CTRL = Qt::ControlModifier;
+constexpr auto SHIFT = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers NONE = Qt::NoModifier;
+
+// Writes down each request; moves the window as asked, like the controller.
+class RecordingRequests final : public DialRequests
+{
+public:
+    explicit RecordingRequests(QWidget& window) : window_(window) {}
+
+    bool alarm_active() const override { return alarm; }
+    void end_alarm(bool announce) override { log.push_back(announce ? "end alarm, STOP" : "end alarm"); }
+    void action_toggle() override { log.push_back("toggle"); }
+    void action_reset() override { log.push_back("reset"); }
+    void action_mute() override { log.push_back("mute"); }
+    void action_topmost() override { log.push_back("topmost"); }
+    void adjust_opacity(double delta) override { log.push_back(delta > 0 ? "opacity +" : "opacity -"); }
+    void add_minutes(int step) override { log.push_back("add " + std::to_string(step)); }
+    void set_minutes(int minutes) override { log.push_back("set " + std::to_string(minutes)); }
+    void show_help() override { log.push_back("show help"); }
+    void toggle_help() override { log.push_back("toggle help"); }
+    void hide_window() override { log.push_back("hide"); }
+    void escape() override { log.push_back("escape"); }
+    void show_reminder(const std::string& text) override { log.push_back("remind " + text); }
+    void hover_changed() override { log.push_back("hover"); }
+    void move_window(int x, int y) override
+    {
+        window_.move(x, y);
+        log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void window_dropped() override { log.push_back("dropped"); }
+
+    bool alarm = false;
+    std::vector<std::string> log;
+
+private:
+    QWidget& window_;
+};
+
+using Log = std::vector<std::string>;
+
+class DialInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.move(PLACE);
+        canvas->setGeometry(0, 0, geometry.size, geometry.size);
+    }
+
+    // Everything asked since the last call.
+    Log taken()
+    {
+        Log log;
+        log.swap(requests.log);
+        return log;
+    }
+
+    QPoint centre() const { return QPointF(geometry.cx, geometry.cy).toPoint(); }
+    static QPoint middle(const Rect& r) { return QPointF((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2).toPoint(); }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers mods = NONE)
+    {
+        QMouseEvent event(type, at, window.pos() + at, button, held, mods);
+        QCoreApplication::sendEvent(canvas, &event);
+    }
+    void press(QPoint at, Qt::KeyboardModifiers mods = NONE, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonPress, at, button, button, mods);
+    }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
+    // Drags, left button held, to a point of the screen.
+    void drag_to(QPoint screen)
+    {
+        QMouseEvent event(QEvent::MouseMove, screen - window.pos(), screen, Qt::NoButton, Qt::LeftButton, NONE);
+        QCoreApplication::sendEvent(canvas, &event);
+    }
+    void hover(QPoint at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+    void wheel(QPoint angle, Qt::KeyboardModifiers mods = NONE)
+    {
+        const QPointF at = centre();
+        QWheelEvent event(at, at + window.pos(), QPoint(), angle, Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(canvas, &event);
+    }
+    void key(int code, const QString& text = {}, Qt::KeyboardModifiers mods = NONE)
+    {
+        QKeyEvent event(QEvent::KeyPress, code, mods, text);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+
+    static constexpr QPoint PLACE{300, 200};
+    Geometry geometry{1.0};
+    FakeClock clock{1000.0};
+    RecordingRequests requests{window}; // outlives the window and the input it owns
+    QWidget window;
+    QWidget* canvas = new QWidget(&window);
+    DialInput* input = new DialInput(requests, geometry, clock, canvas, &window);
+};
+
+TEST(DialRegions, ButtonsComeFirstAndEdgesCountIn)
+{
+    const Geometry g(1.0);
+    const Rect h = help_rect(g);
+    const Rect d = hide_rect(g);
+    const double r = g.tick_outer;
+    const struct
+    {
+        double x, y;
+        Region region;
+    } cases[] = {
+        {h.x0, h.y0, Region::Help},        {h.x1, h.y1, Region::Help},          {d.x0, d.y1, Region::Hide},
+        {d.x1, d.y0, Region::Hide},        {g.cx, g.btn_cy, Region::Dial}, // the gap between the buttons
+        {h.x0 - 0.01, h.y0, Region::Dial}, {g.cx, g.cy, Region::Dial},          {g.cx + r, g.cy, Region::Dial},
+        {g.cx, g.cy - r, Region::Dial},    {g.cx + r + 0.01, g.cy, Region::Outside}, {0, 0, Region::Outside},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(region_at(g, c.x, c.y), c.region) << c.x << ", " << c.y;
+}
+
+TEST_F(DialInputTest, LeftPressByRegionAndModifier)
+{
+    press(middle(help_rect(geometry)));
+    press(middle(hide_rect(geometry)));
+    press({2, 2});
+    press(centre(), CTRL);
+    EXPECT_EQ(taken(), (Log{"show help", "hide", "toggle"}));
+    EXPECT_FALSE(input->dragging());
+
+    // A plain press only arms a drag; its release reminds of Ctrl.
+    press(centre());
+    EXPECT_TRUE(input->dragging());
+    EXPECT_EQ(taken(), Log{});
+    release(centre());
+    EXPECT_FALSE(input->dragging());
+    EXPECT_EQ(taken(), Log{"remind Ctrl + Click"});
+
+    // With the alarm up, any press on the dial ends it, Ctrl or not, and arms no drag.
+    requests.alarm = true;
+    press(centre());
+    press(centre(), CTRL);
+    EXPECT_FALSE(input->dragging());
+    release(centre());
+    EXPECT_EQ(taken(), (Log{"end alarm, STOP", "end alarm, STOP"}));
+}
+
+TEST_F(DialInputTest, RightPressActsOnTheDialOnly)
+{
+    press(middle(help_rect(geometry)), CTRL, Qt::RightButton);
+    press({2, 2}, CTRL, Qt::RightButton);
+    press(centre(), NONE, Qt::RightButton);
+    press(centre(), CTRL, Qt::RightButton);
+    requests.alarm = true;
+    press(centre(), NONE, Qt::RightButton);
+    EXPECT_EQ(taken(), (Log{"remind Ctrl + R-Click", "reset", "end alarm"}));
+}
+
+TEST_F(DialInputTest, DragMovesOnlyPastTheThresholdThenFollowsEveryMotion)
+{
+    const QPoint grab = PLACE + centre();
+    press(centre());
+    drag_to(grab + QPoint(3, -3));
+    EXPECT_EQ(taken(), Log{});
+    drag_to(grab + QPoint(0, 4));
+    drag_to(grab + QPoint(1, 4));
+    release(centre());
+    EXPECT_EQ(taken(), (Log{"move 300,204", "move 301,204", "dropped"}));
+    EXPECT_FALSE(input->dragging());
+
+    // A motion without a press moves nothing.
+    drag_to(grab + QPoint(40, 40));
+    EXPECT_EQ(taken(), Log{});
+}
+
+TEST_F(DialInputTest, DoubleClickActsOnceAndRightDoubleClickTwice)
+{
+    const QPoint at = centre();
+    press(at, CTRL);
+    release(at);
+    mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, CTRL);
+    release(at);
+    EXPECT_EQ(taken(), Log{"toggle"});
+
+    press(at, CTRL, Qt::RightButton);
+    mouse(QEvent::MouseButtonDblClick, at, Qt::RightButton, Qt::RightButton, CTRL);
+    EXPECT_EQ(taken(), (Log{"reset", "reset"}));
+}
+
+TEST_F(DialInputTest, WheelAddsUpFractionsIntoNotches)
+{
+    wheel({0, 40});
+    wheel({0, 40});
+    EXPECT_EQ(taken(), Log{});
+    wheel({0, 40});
+    EXPECT_EQ(taken(), Log{"add 1"});
+    wheel({0, 100});
+    wheel({0, -20}); // turning back does not pay off what is left over
+    EXPECT_EQ(taken(), Log{});
+    wheel({0, -100});
+    EXPECT_EQ(taken(), Log{"add -1"});
+
+    wheel({0, 360});
+    wheel({0, -120}, SHIFT);
+    wheel({120, 0}, SHIFT); // Shift+wheel turned into a horizontal scroll
+    wheel({0, 120}, CTRL);
+    wheel({0, -120}, CTRL | SHIFT);
+    EXPECT_EQ(taken(), (Log{"add 1", "add 1", "add 1", "add -10", "add 10", "opacity +", "opacity -"}));
+}
+
+TEST_F(DialInputTest, KeysByKeyCodeWhateverTheModifiers)
+{
+    const struct
+    {
+        int code;
+        const char* text;
+        Qt::KeyboardModifiers mods;
+        const char* request; // "" for none
+    } cases[] = {
+        {Qt::Key_Space, " ", NONE, "toggle"},
+        {Qt::Key_R, "R", SHIFT, "reset"},
+        {Qt::Key_R, "\x12", CTRL, "reset"},
+        {Qt::Key_M, "m", NONE, "mute"},
+        {Qt::Key_T, "t", NONE, "topmost"},
+        {Qt::Key_H, "H", SHIFT, "toggle help"},
+        {Qt::Key_Escape, "", NONE, "escape"},
+        {Qt::Key_BracketLeft, "[", NONE, "opacity -"},
+        {Qt::Key_BracketRight, "]", NONE, "opacity +"},
+        {Qt::Key_Up, "", NONE, "add 1"},
+        {Qt::Key_Right, "", NONE, "add 1"},
+        {Qt::Key_Down, "", NONE, "add -1"},
+        {Qt::Key_Left, "", NONE, "add -1"},
+        {Qt::Key_Up, "", SHIFT, "add 10"},
+        {Qt::Key_Down, "", CTRL, "opacity -"},
+        {Qt::Key_A, "a", NONE, ""},
+        {0, "\u00b2", NONE, ""}, // superscript two: no minute count
+        {Qt::Key_Exclam, "!", SHIFT, ""},
+    };
+    for (const auto& c : cases) {
+        key(c.code, QString::fromUtf8(c.text), c.mods);
+        EXPECT_EQ(taken(), *c.request != '\0' ? Log{c.request} : Log{}) << c.code << " " << c.text;
+    }
+}
+
+TEST_F(DialInputTest, TypedDigitsMakeMinutesWithinTheTypingWindow)
+{
+    for (const char* digit : {"1", "2", "3"})
+        key(0, QString::fromUtf8(digit));
+    clock.advance(2.0); // the window closes strictly after 2 s
+    key(0, "5");
+    clock.advance(2.01);
+    key(0, "\uff14"); // full-width, from an input method
+    key(0, "\u0662"); // Arabic-Indic
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(taken(), (Log{"set 1", "set 12", "set 23", "set 35", "set 4", "set 42", "set 4", "set 0", "set 0"}));
+
+    // Backspace opens the window too.
+    clock.advance(30);
+    key(Qt::Key_Backspace);
+    clock.advance(1.5);
+    key(0, "7");
+    EXPECT_EQ(taken(), (Log{"set 0", "set 7"}));
+}
+
+TEST_F(DialInputTest, HoverIsReportedOnlyWhenItChanges)
+{
+    const Rect r = help_rect(geometry);
+    hover(centre());
+    EXPECT_EQ(input->hover(), Region::Outside);
+    hover(QPoint(static_cast<int>(r.x0) + 1, static_cast<int>(r.y0) + 1));
+    EXPECT_EQ(input->hover(), Region::Help);
+    hover(middle(r));
+    hover(middle(hide_rect(geometry)));
+    EXPECT_EQ(input->hover(), Region::Hide);
+    EXPECT_EQ(taken(), (Log{"hover", "hover"}));
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(canvas, &leave);
+    QCoreApplication::sendEvent(canvas, &leave);
+    EXPECT_EQ(input->hover(), Region::Outside);
+    EXPECT_EQ(taken(), Log{"hover"});
+}
+
+} // namespace
+} // namespace pimbrel
