@@ -79,9 +79,18 @@ on_own_x() {
   E2E_PIDS+=($!)
 }
 
+# dial_moves: whether the screen changes within 1.3 s (an idle dial stays put).
+dial_moves() {
+  e2e_shot "$E2E_TMP/a.png"
+  sleep 1.3
+  e2e_shot "$E2E_TMP/b.png"
+  [[ "$(compare -metric AE "$E2E_TMP/a.png" "$E2E_TMP/b.png" null: 2>&1)" != 0 ]]
+}
+
 on_own_x running "$PIMBREL_BIN"
 e2e_wait_window
 xdotool key --window "$WIN" space
+dial_moves || e2e_fail "the countdown did not start"
 on_own_x idle "$PIMBREL_BIN"
 e2e_wait_window
 on_own_x wake10 "$WAKE10_BIN"
