@@ -1,5 +1,6 @@
 // The dial's cost per tick: building its display list (and comparing it with
-// the one on screen), and painting a list, at DPI scales 1.0 and 2.5.
+// the one on screen), and painting a list, at DPI scales 1.0 and 2.5; with the
+// heap allocations each makes.
 #include "core/Clock.h"
 #include "core/Geometry.h"
 #include "core/TimerCore.h"
@@ -13,12 +14,62 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
+
+// Heap allocations made by this thread. malloc itself is counted, not
+// operator new, because Qt's containers and strings allocate with malloc; the
+// glibc entry points do the work.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* ptr, std::size_t size);
+}
+
+namespace {
+thread_local std::size_t allocations = 0;
+} // namespace
+
+extern "C" {
+void* malloc(std::size_t size)
+{
+    ++allocations;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size)
+{
+    ++allocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* ptr, std::size_t size)
+{
+    ++allocations;
+    return __libc_realloc(ptr, size);
+}
+}
 
 namespace {
 
 using namespace pimbrel;
+
+// Counts the allocations of a benchmark's loop and reports them per iteration.
+class AllocationCount
+{
+public:
+    explicit AllocationCount(benchmark::State& state) : state(state), before(allocations) {}
+    ~AllocationCount()
+    {
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before),
+                                                      benchmark::Counter::kAvgIterations);
+    }
+    AllocationCount(const AllocationCount&) = delete;
+    AllocationCount& operator=(const AllocationCount&) = delete;
+
+private:
+    benchmark::State& state;
+    std::size_t before;
+};
 
 // A countdown and a hidden canvas, so that only the work of a render is
 // timed: drawing the list and handing it to the canvas, which compares it
@@ -48,6 +99,7 @@ struct Dial
 void render_running(benchmark::State& state, double scale)
 {
     Dial dial(scale);
+    const AllocationCount count(state);
     for (auto _ : state) {
         if (!dial.core.running() || dial.core.remaining_seconds() < 1) {
             dial.core.reset();
@@ -63,6 +115,7 @@ void render_running(benchmark::State& state, double scale)
 void render_idle(benchmark::State& state, double scale)
 {
     Dial dial(scale);
+    const AllocationCount count(state);
     for (auto _ : state) {
         dial.render();
         benchmark::DoNotOptimize(dial.canvas.painted().data());
@@ -76,6 +129,7 @@ void paint(benchmark::State& state, double scale)
     dial.render();
     const int size = dial.geometry.size;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    const AllocationCount count(state);
     for (auto _ : state) {
         image.fill(Qt::transparent);
         QPainter painter(&image);
