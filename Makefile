@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean windows
 
 all: build
 
@@ -22,6 +22,10 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j 2
+
+# Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
+windows: deps
+	@JOBS=$(JOBS) scripts/build-windows.sh
 
 bench: build
 	$(BUILD)/bench/pimbrel_bench
