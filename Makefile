@@ -22,6 +22,7 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j 2
+	@JOBS=$(JOBS) scripts/test-windows.sh
 
 # Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
 windows: deps
