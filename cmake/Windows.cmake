@@ -45,7 +45,8 @@ function(pimbrel_windows_deploy target)
     endif()
     list(APPEND runtime_dlls ${path})
   endforeach()
-  add_custom_target(pimbrel_deploy ALL
+  file(GLOB assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${zip_name}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${deploy_dir}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${deploy_dir}/platforms ${deploy_dir}/styles
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${runtime_dlls}
@@ -57,7 +58,8 @@ function(pimbrel_windows_deploy target)
     COMMAND ${CMAKE_COMMAND} -E rm -f ${zip_name}
     COMMAND ${CMAKE_COMMAND} -E tar cf ${zip_name} --format=zip Pimbrel
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DEPENDS ${target}
+    DEPENDS ${target} ${assets}
     COMMENT "Deploying ${deploy_dir} and ${zip_name}"
     VERBATIM)
+  add_custom_target(pimbrel_deploy ALL DEPENDS ${CMAKE_BINARY_DIR}/${zip_name})
 endfunction()

@@ -9,8 +9,8 @@ if ! win_qt_present; then
   exit 1
 fi
 qt=$(win_qt_prefix)
-cmake -S "$WIN_ROOT" -B "$WIN_BUILD" \
-  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cd "$WIN_ROOT"
+cmake --preset windows-cross -B "$WIN_BUILD" \
+  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
 cmake --build "$WIN_BUILD" -j "${JOBS:-$(nproc)}"
 echo "make windows: $(ls "$WIN_BUILD"/Pimbrel-*-win64.zip)"
