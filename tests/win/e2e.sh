@@ -22,27 +22,34 @@ CONFIG="$(realpath -m "$(wine_run winepath -u "$WIN_APPDATA" | tr -d '\r')")/Pim
 rm -rf "$(dirname "$CONFIG")"
 
 start_exe() { wine_run "$PIMBREL_EXE" >"$E2E_TMP/$1.out" 2>&1 & }
+# The dial window; unlike on Linux, wine gives it no keyboard focus to wait for.
+wait_dial() {
+  WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pimbrel$' | head -n 1) || e2e_fail "no dial window"
+  [[ -n "$WIN" ]] || e2e_fail "no dial window"
+}
 start_exe first
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
-e2e_wait_window
+wait_dial
 read -r WX WY WW WH <<<"$(e2e_geometry)"
 [[ "$WX $WY $WW $WH" == "1715 795 165 165" ]] || e2e_fail "dial at $WX $WY ${WW}x$WH"
 CX=$((WX + WW / 2))
 CY=$((WY + WH / 2))
 
 SHOT="$E2E_TMP/shot.png"
+# check_face SCALE: the idle 5-minute face, drawn to that scale's measurements.
+check_face() {
+  local scale=$1 name x y want got
+  e2e_shot "$SHOT"
+  while read -r name x y want; do
+    got=$(e2e_pixel "$SHOT" $((WX + x)) $((WY + y)))
+    [[ "$got" == "$want" ]] || e2e_fail "at scale $scale, $name at ($x, $y): $got, want $want"
+  done < <(e2e_dial_points "$scale" "$WW")
+}
 sleep 0.5
 
 # The idle face, round: the desktop shows at the corners.
-e2e_shot "$SHOT"
-checked=0
-while read -r name x y want; do
-  got=$(e2e_pixel "$SHOT" $((WX + x)) $((WY + y)))
-  [[ "$got" == "$want" ]] || e2e_fail "$name at ($x, $y): $got, want $want"
-  checked=$((checked + 1))
-done < <(e2e_dial_points 1.0 "$WW")
-((checked == 34)) || e2e_fail "checked $checked pixels"
+check_face 1.0
 
 # A fingerprint of the readout's two seconds digits.
 seconds_print() {
@@ -133,4 +140,19 @@ WANT_SAVED=${WANT_FILE/'"x": null'/'"x": 1715'}
 WANT_SAVED=${WANT_SAVED/'"y": null'/'"y": 795'}
 file_is "$WANT_SAVED" || e2e_fail "position not saved: $(od -c "$CONFIG" | head)"
 [[ ! -s "$E2E_TMP/first.out" ]] || e2e_fail "program printed: $(cat "$E2E_TMP/first.out")"
+
+# At 120 DPI (125 %), set the Windows way, the dial grows to 206 px at its
+# default place for that scale.
+rm -rf "$(dirname "$CONFIG")"
+wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
+wine_run --shutdown
+start_exe scaled
+APP_PID=$!
+E2E_PIDS+=($APP_PID)
+wait_dial
+read -r WX WY WW WH <<<"$(e2e_geometry)"
+[[ "$WX $WY $WW $WH" == "1664 724 206 206" ]] || e2e_fail "at 120 DPI the dial is at $WX $WY ${WW}x$WH"
+sleep 0.5
+check_face 1.25
+kill "$APP_PID"
 echo "windows e2e: ok"
