@@ -9,11 +9,16 @@ namespace pimbrel::os {
 
 namespace {
 
+// Empty for text that is not UTF-8, rather than a name with U+FFFD that could be another file.
 std::wstring widen(const std::string& utf8)
 {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    const int size = static_cast<int>(utf8.size());
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (n <= 0)
+        return {};
     std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, out.data(), n) != n)
+        return {};
     return out;
 }
 
@@ -82,8 +87,9 @@ bool commit_file(const std::string& tmp_path, const std::string& path)
         flushed = FlushFileBuffers(file.get()) != 0;
     }
     // The handle must be closed before the rename, or the rename fails on a sharing violation.
-    return flushed
-        && MoveFileExW(tmp.c_str(), widen(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const std::wstring target = widen(path);
+    return flushed && !target.empty()
+        && MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 const char* text_line_end() { return "\r\n"; }

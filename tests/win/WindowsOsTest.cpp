@@ -87,8 +87,16 @@ TEST_F(WindowsFolder, FailedCommitLeavesTheTargetWhole)
     EXPECT_EQ(read(target), "old");
 
     EXPECT_FALSE(os::commit_file("", utf8(target))) << "empty temporary path";
-    EXPECT_FALSE(os::commit_file(std::string("bad-\xFF-utf8"), utf8(target))) << "path not UTF-8";
     EXPECT_EQ(read(target), "old");
+
+    // A name that is not UTF-8 never stands for the file its repaired spelling names.
+    const fs::path repaired = dir / L"bad-\uFFFD.tmp";
+    write(repaired, "stray");
+    EXPECT_FALSE(os::commit_file(utf8(dir) + "\\bad-\xFF.tmp", utf8(target)));
+    EXPECT_EQ(read(target), "old");
+    EXPECT_TRUE(fs::exists(repaired));
+    EXPECT_FALSE(os::commit_file(utf8(tmp), utf8(dir) + "\\bad-\xFF.json"));
+    EXPECT_TRUE(fs::exists(tmp));
 }
 
 TEST_F(WindowsFolder, SettingsFileHasWindowsLineEndsAndReadsBack)
