@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench package clean windows
 
 all: build
 
@@ -22,6 +22,11 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j 2
+	@JOBS=$(JOBS) scripts/test-windows.sh
+
+# Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
+windows: deps
+	@JOBS=$(JOBS) scripts/build-windows.sh
 
 # The Debian package, pimbrel_<version>_<arch>.deb, into this folder.
 package: build

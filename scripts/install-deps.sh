@@ -12,6 +12,15 @@ PACKAGES=(
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )
 
+# The Windows cross build and its tests under wine, only where the cross Qt is.
+source "$(dirname "$0")/windows-qt.sh"
+if win_qt_present; then
+  PACKAGES+=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools googletest
+    wine64 xz-utils python3-pefile
+  )
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

@@ -328,6 +328,14 @@ private:
     std::optional<std::string> _old;
 };
 
+#ifdef _WIN32
+constexpr const char* HOME_VARIABLE = "USERPROFILE";
+constexpr bool XDG_HONOURED = false;
+#else
+constexpr const char* HOME_VARIABLE = "HOME";
+constexpr bool XDG_HONOURED = true;
+#endif
+
 TEST(SettingsPath, ChoosesAndCreatesTheFolder)
 {
     const TempDir dir;
@@ -349,7 +357,8 @@ TEST(SettingsPath, ChoosesAndCreatesTheFolder)
         {"appdata wins over xdg", (root / "roaming").string(), (root / "xdg").string(), root / "roaming" / "Pimbrel"},
         {"appdata empty", "", std::nullopt, root / "home" / ".config" / "Pimbrel"},
         {"appdata unset", std::nullopt, std::nullopt, root / "home" / ".config" / "Pimbrel"},
-        {"xdg absolute", std::nullopt, (root / "xdg").string(), root / "xdg" / "Pimbrel"},
+        {"xdg absolute", std::nullopt, (root / "xdg").string(),
+         XDG_HONOURED ? root / "xdg" / "Pimbrel" : root / "home" / ".config" / "Pimbrel"},
         {"xdg relative ignored", std::nullopt, relative, root / "home" / ".config" / "Pimbrel"},
         {"folder cannot be made", (root / "a-file").string(), std::nullopt, root / "program"},
     };
@@ -357,7 +366,7 @@ TEST(SettingsPath, ChoosesAndCreatesTheFolder)
         SCOPED_TRACE(c.name);
         const ScopedEnv appdata("APPDATA", c.appdata);
         const ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
-        const ScopedEnv home("HOME", (root / "home").string());
+        const ScopedEnv home(HOME_VARIABLE, (root / "home").string());
 
         const std::string path = _config_path((root / "program").string());
         EXPECT_EQ(path, (c.folder / "timer_config.json").string());
