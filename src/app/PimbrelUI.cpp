@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <cctype>
 #include <cmath>
 
 namespace pimbrel {
@@ -18,50 +17,6 @@ namespace {
 
 constexpr int TICK_MS = 100;
 constexpr double BLINK_RATE = 2.5; // phase flips every 0.4 s
-
-// The saved "minutes" as a number: a finite number, or a text holding a whole
-// number. Anything else starts at the default.
-double minutes_setting(const Settings::Value& v)
-{
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        return std::isfinite(d) ? d : DEFAULT_MINUTES;
-    }
-    if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
-        size_t i = 0;
-        size_t end = s.size();
-        while (i < end && std::isspace(static_cast<unsigned char>(s[i])))
-            ++i;
-        while (end > i && std::isspace(static_cast<unsigned char>(s[end - 1])))
-            --end;
-        size_t digits = i < end && (s[i] == '+' || s[i] == '-') ? i + 1 : i;
-        if (digits == end)
-            return DEFAULT_MINUTES;
-        for (size_t k = digits; k < end; ++k)
-            if (!std::isdigit(static_cast<unsigned char>(s[k])))
-                return DEFAULT_MINUTES;
-        // Long digit runs only need to clamp, so a double is plenty.
-        return std::stod(s.substr(i, end - i));
-    }
-    return DEFAULT_MINUTES;
-}
-
-// The truth value of a stored setting, as a loosely typed reader sees it.
-bool truth(const Settings::Value& v)
-{
-    if (v.is_boolean())
-        return v.get<bool>();
-    if (v.is_null())
-        return false;
-    if (v.is_number())
-        return v.get<double>() != 0.0;
-    if (v.is_string())
-        return !v.get_ref<const std::string&>().empty();
-    if (v.is_array() || v.is_object())
-        return !v.empty();
-    return true;
-}
 
 } // namespace
 
@@ -74,8 +29,8 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock_)
     muted = truth(settings.get("muted"));
     topmost = truth(settings.get("topmost"));
     opacity = _clamp_opacity(settings.get("opacity"));
-    const Settings::Value lang = settings.get("help_lang");
-    help_lang = lang == "ko" || lang == "en" ? lang.get<std::string>() : platform::default_help_lang();
+    const auto lang = known_help_lang(settings.get("help_lang"));
+    help_lang = lang ? *lang : platform::default_help_lang();
 
     _build_window();
     tray = std::make_unique<TrayIcon>(*this);

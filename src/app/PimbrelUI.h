@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "core/Clock.h"
 #include "core/TimerCore.h"
+#include "core/setting_readers.h"
 #include "dial/DisplayList.h"
 
 #include <QPointer>
@@ -32,8 +33,6 @@ class TrayIcon;
 inline constexpr const char* APP_NAME = "Pimbrel";
 inline constexpr const char* APP_VERSION = "1.0.3";
 
-inline constexpr double OPACITY_MIN = 0.3;
-inline constexpr double OPACITY_MAX = 1.0;
 inline constexpr double OPACITY_STEP = 0.05;
 
 // The controller: owns every part of the program for the whole run, drives

@@ -30,6 +30,9 @@ public:
 private:
     std::string _path;
     Value _data;
+    // The original text of each number read from the file, per key, until
+    // the key is set; written back in place of the number's own form.
+    Value _number_texts;
 };
 
 // Resolves the settings file's path and creates its folder; `base_dir` is the

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace pimbrel {
 
@@ -68,13 +69,11 @@ void PimbrelUI::_build_window()
     g = std::make_unique<Geometry>(scale);
     const int size = g->size;
 
-    const Settings::Value sx = settings.get("x");
-    const Settings::Value sy = settings.get("y");
+    const auto saved = saved_position(settings.get("x"), settings.get("y"));
     double x = 0;
     double y = 0;
-    if (sx.is_number() && sy.is_number() && _on_screen(sx.get<double>(), sy.get<double>(), size)) {
-        x = sx.get<double>();
-        y = sy.get<double>();
+    if (saved && _on_screen(saved->first, saved->second, size)) {
+        std::tie(x, y) = *saved;
     } else {
         const QSize screen = screen_size();
         x = screen.width() - size - static_cast<int>(40 * scale);
