@@ -17,12 +17,14 @@ namespace {
 
 constexpr int TICK_MS = 100;
 constexpr double BLINK_RATE = 2.5; // phase flips every 0.4 s
+// How long quitting waits for the last save before leaving the old file.
+constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
 
 } // namespace
 
 PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock_)
     : clock(clock_)
-    , settings(config_path)
+    , settings(config_path, std::make_shared<BackgroundWriter>())
     , core(clock_, minutes_setting(settings.get("minutes")))
     , _loop_target(std::make_unique<QObject>())
 {
@@ -109,6 +111,7 @@ void PimbrelUI::quit_app()
         settings.set("x", root->x());
         settings.set("y", root->y());
         settings.save();
+        settings.wait_saved(QUIT_SAVE_WAIT);
     }
     if (tray)
         tray->stop();

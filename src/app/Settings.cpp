@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* FILE_NAME = "timer_config.json";
 constexpr const char* APP_FOLDER = "Pimbrel";
-constexpr const char* TMP_SUFFIX = ".tmp";
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 constexpr int INDENT = 2;
 // Deeper values would recurse through the writer; no real settings file nests at all.
@@ -106,7 +105,8 @@ const Settings::Value& Settings::DEFAULTS()
     return defaults;
 }
 
-Settings::Settings(std::string path) : _path(std::move(path)), _data(DEFAULTS()), _number_texts(no_number_texts())
+Settings::Settings(std::string path, std::shared_ptr<BackgroundWriter> writer)
+    : _path(std::move(path)), _writer(std::move(writer)), _data(DEFAULTS()), _number_texts(no_number_texts())
 {
     load();
 }
@@ -138,19 +138,18 @@ void Settings::load()
 void Settings::save() const
 {
     try {
-        const std::string text = serialize();
-        const std::string tmp = _path + TMP_SUFFIX;
-        std::ofstream out(to_path(tmp), std::ios::binary | std::ios::trunc);
-        if (!out)
-            return;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out)
-            return;
-        os::commit_file(tmp, _path);
+        if (_writer)
+            _writer->submit(_path, serialize());
+        else
+            write_atomically(*FileOps::system(), _path, serialize());
     } catch (...) {
         // Not remembered this time; the old file stays whole.
     }
+}
+
+bool Settings::wait_saved(std::chrono::milliseconds timeout) const
+{
+    return !_writer || _writer->wait(timeout);
 }
 
 Settings::Value Settings::get(const std::string& key) const

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -78,7 +79,12 @@ protected:
     }
 
     std::filesystem::path config_path() const { return dir.path / "timer_config.json"; }
-    std::string saved() const { return read_file(config_path()); }
+    std::string saved() const
+    {
+        if (ui)
+            ui->settings.wait_saved(std::chrono::seconds(5));
+        return read_file(config_path());
+    }
 
     // Moves the fake clock on and runs one tick, as the timer would.
     void tick(double seconds = 0.1)
