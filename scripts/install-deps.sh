@@ -8,6 +8,7 @@ PACKAGES=(
   libpulse-dev fonts-liberation fonts-noto-cjk
   xvfb x11-xserver-utils x11-utils x11-apps xdotool xcompmgr imagemagick trayer
   pulseaudio pulseaudio-utils sox python3 jq qrencode zbar-tools
+  clang libclang-rt-14-dev
 )
 
 missing=()
