@@ -10,6 +10,7 @@ PACKAGES=(
   pulseaudio pulseaudio-utils sox python3 jq qrencode zbar-tools
   dbus-daemon python3-dbus python3-gi
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
+  clang libclang-rt-14-dev
 )
 
 # The Windows cross build and its tests under wine, only where the cross Qt is.
