@@ -7,6 +7,7 @@
 #include "support/ui_fixture.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 #include <string>
@@ -33,11 +34,17 @@ inline const std::vector<ScaleCase> SCALES{
 
 class HelpFixture : public UiFixture
 {
+    static constexpr int DIAL_FIRST_FOCUS_MS = 150;
+
 protected:
     // Starts the controller with `lang` saved and opens help.
     HelpWindow& open(const std::string& lang = "en")
     {
         start(R"({"help_lang": ")" + lang + R"("})");
+        // The dial asks for the focus once, 120 ms after it is built; let that
+        // pass first, so that on a slow run (sanitizers) it cannot take the
+        // focus back from the help window.
+        QTest::qWait(DIAL_FIRST_FOCUS_MS);
         ui->show_help();
         process_events();
         return win();
