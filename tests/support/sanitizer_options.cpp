@@ -1,5 +1,6 @@
 // Linked into every program of a sanitizer build: the options its tests run
 // with, so that ctest, test discovery and a hand run all behave the same.
+// No suppressions: the runs are clean without them.
 extern "C" {
 
 const char* __asan_default_options()
@@ -15,16 +16,6 @@ const char* __ubsan_default_options()
 const char* __tsan_default_options()
 {
     return "halt_on_error=1:second_deadlock_stack=1";
-}
-
-const char* __lsan_default_suppressions()
-{
-    return "";
-}
-
-const char* __tsan_default_suppressions()
-{
-    return "";
 }
 
 } // extern "C"
