@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench package fuzz clean windows
+.PHONY: all deps configure build run test test-sanitize bench package fuzz clean windows
 
 all: build
 
@@ -23,6 +23,7 @@ run: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j 2
 	@JOBS=$(JOBS) scripts/test-windows.sh
+	@$(MAKE) test-sanitize
 
 # Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
 windows: deps
@@ -33,6 +34,19 @@ package: build
 	@rm -rf $(BUILD)/package
 	@cd $(BUILD) && cpack -G DEB -B package >/dev/null
 	cp $(BUILD)/package/pimbrel_*.deb .
+
+# The unit and widget tests under ASan and UBSan, the Qt-free ones under
+# TSan, each in a build folder of its own holding only the tests (-O0 builds
+# twice as fast, and these tests are short).
+ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+test-sanitize: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_SANITIZE=address,undefined >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests widget_tests
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j 2 -L "unit|widget"
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_SANITIZE=thread >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target unit_tests
+	cd $(TSAN_BUILD) && ctest --output-on-failure -j 2 -L unit
 
 bench: build
 	$(BUILD)/bench/pimbrel_bench
@@ -48,4 +62,4 @@ fuzz: deps
 	scripts/fuzz.sh $(FUZZ_BUILD)/tests/fuzz/settings_fuzzer $(FUZZ_TIME) $(FUZZ_BUILD)/fuzz
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

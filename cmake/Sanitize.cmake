@@ -6,6 +6,9 @@ option(PIMBREL_FUZZ "Instrument for libFuzzer and build the fuzz targets (clang 
 if(PIMBREL_SANITIZE)
   add_compile_options(-fsanitize=${PIMBREL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${PIMBREL_SANITIZE})
+  # Every program of the build runs with the same options and suppressions.
+  add_library(pimbrel_sanitizer_options OBJECT ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
+  link_libraries(pimbrel_sanitizer_options)
 endif()
 if(PIMBREL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)

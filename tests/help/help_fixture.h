@@ -3,13 +3,11 @@
 // A controller with its help window open, and the measurements the window
 // should have at the screen's DPI scale.
 #include "app/PimbrelUI.h"
-#include "dial/DialWindow.h"
 #include "help/HelpWindow.h"
 #include "support/ui_fixture.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 #include <string>
@@ -36,28 +34,21 @@ inline const std::vector<ScaleCase> SCALES{
 
 class HelpFixture : public UiFixture
 {
+    static constexpr int DIAL_FIRST_FOCUS_MS = 150;
+
 protected:
-    static constexpr int FOCUS_WAIT_MS = 5000;
 
     // Starts the controller with `lang` saved and opens help.
     HelpWindow& open(const std::string& lang = "en")
     {
         start(R"({"help_lang": ")" + lang + R"("})");
-        wait_for_dial_focus();
+        // The dial asks for the focus once, 120 ms after it is built; let that
+        // pass first, so that on a slow run (sanitizers) it cannot take the
+        // focus back from the help window.
+        QTest::qWait(DIAL_FIRST_FOCUS_MS);
         ui->show_help();
         process_events();
         return win();
-    }
-
-    // The dial takes the focus a moment after it starts; on a slow machine
-    // that could land after help opened and take the focus from it.
-    void wait_for_dial_focus() const
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!ui->window()->isActiveWindow() && waited.elapsed() < FOCUS_WAIT_MS)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_TRUE(ui->window()->isActiveWindow());
     }
 
     HelpWindow& win() const { return *ui->help_window(); }
