@@ -8,7 +8,7 @@ PACKAGES=(
   libpulse-dev fonts-liberation fonts-noto-cjk
   xvfb x11-xserver-utils x11-utils x11-apps xdotool xcompmgr imagemagick trayer
   pulseaudio pulseaudio-utils sox python3 jq qrencode zbar-tools
-  dbus-daemon python3-dbus python3-gi
+  dbus-daemon python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   clang libclang-rt-14-dev
 )

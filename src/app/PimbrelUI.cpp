@@ -6,6 +6,7 @@
 #include "core/setting_readers.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
+#include "dial/DialSpeech.h"
 #include "dial/DialWindow.h"
 #include "dial/draw_dial.h"
 #include "dial/hint.h"
@@ -193,8 +194,11 @@ DialState PimbrelUI::dial_state() const
 // Drawn from nothing every time; the canvas repaints only what changed.
 void PimbrelUI::render()
 {
-    if (window_)
-        window_->canvas()->show_items(draw_dial(dial_state(), *geometry_));
+    if (!window_)
+        return;
+    const DialState state = dial_state();
+    window_->canvas()->show_items(draw_dial(state, *geometry_));
+    window_->speech()->follow(state);
 }
 
 void PimbrelUI::update_tray()

@@ -3,6 +3,7 @@
 #include "core/Geometry.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
+#include "dial/DialSpeech.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -38,6 +39,7 @@ DialWindow::DialWindow(const Geometry& geometry, DialRequests& requests, const C
     canvas_->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
     input_ = new DialInput(requests, geometry, clock, canvas_, this);
+    speech_ = new DialSpeech(this, geometry, requests, clock);
 }
 
 double DialWindow::screen_scale()

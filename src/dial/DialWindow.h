@@ -6,6 +6,7 @@ namespace pimbrel {
 
 class DialCanvas;
 class DialInput;
+class DialSpeech;
 class DialRequests;
 class Clock;
 struct Geometry;
@@ -32,6 +33,7 @@ public:
 
     DialCanvas* canvas() const { return canvas_; }
     DialInput* input() const { return input_; }
+    DialSpeech* speech() const { return speech_; }
 
 signals:
     void closeRequested();
@@ -43,6 +45,7 @@ private:
     const Geometry& geometry_;
     DialCanvas* canvas_ = nullptr; // owned as a child
     DialInput* input_ = nullptr;   // owned as a child
+    DialSpeech* speech_ = nullptr; // owned as a child
 };
 
 } // namespace pimbrel

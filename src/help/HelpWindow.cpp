@@ -1,6 +1,7 @@
 #include "help/HelpWindow.h"
 
 #include "core/app_info.h"
+#include "help/LinkAccessible.h"
 #include "help/PointerHooks.h"
 #include "help/links.h"
 #include "help/style.h"
@@ -65,6 +66,7 @@ HelpWindow::HelpWindow(const std::string& lang, double scale, const std::string&
     , assets_dir_(assets_dir)
     , lang_(lang)
 {
+    install_link_accessibility();
     ensure_korean_font();
     style::set_colors(this, BG);
     setFocusPolicy(Qt::StrongFocus);

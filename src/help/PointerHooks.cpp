@@ -1,5 +1,7 @@
 #include "help/PointerHooks.h"
 
+#include "help/LinkAccessible.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -14,7 +16,20 @@ PointerHooks::PointerHooks(QWidget* widget, Callbacks callbacks)
 
 void PointerHooks::attach(QWidget* widget, Callbacks callbacks)
 {
+    const bool pressable = static_cast<bool>(callbacks.on_press);
     widget->installEventFilter(new PointerHooks(widget, std::move(callbacks)));
+    if (pressable)
+        renew_accessible(widget);
+}
+
+const PointerHooks* PointerHooks::pressable(const QWidget* widget)
+{
+    for (const QObject* child : widget->children()) {
+        const auto* hooks = dynamic_cast<const PointerHooks*>(child);
+        if (hooks != nullptr && hooks->callbacks_.on_press)
+            return hooks;
+    }
+    return nullptr;
 }
 
 bool PointerHooks::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+class QWidget;
+
 namespace pimbrel {
 
 // Gives a plain widget a click and hover: installed as an event filter, it
@@ -21,6 +23,10 @@ public:
     };
 
     static void attach(QWidget* widget, Callbacks callbacks);
+    // The hooks attached to `widget` that answer a press, if any.
+    static const PointerHooks* pressable(const QWidget* widget);
+    // Does what a primary-button press does.
+    void press() const { callbacks_.on_press(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

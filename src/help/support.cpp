@@ -131,6 +131,7 @@ QWidget* HelpWindow::app_entry(QWidget* parent, const std::string& name, const s
         qr->setObjectName(QStringLiteral("qr"));
         style::set_colors(qr, SUPPORT_BG);
         qr->setPixmap(*image);
+        qr->setAccessibleName(QStringLiteral("QR code: ") + qs(name));
         qr->setCursor(Qt::PointingHandCursor);
         PointerHooks::attach(qr, {.on_press = [url] { open_url(url); }});
         stack->addWidget(qr);

@@ -1,0 +1,99 @@
+// The help window as a screen reader reaches it: every text, link and
+// button named, and the links' and the Close button's press actions doing
+// what a click does.
+#include "help_fixture.h"
+#include "url_catcher.h"
+
+#include "help/links.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
+#include <functional>
+
+namespace pimbrel::test {
+namespace {
+
+using HelpAccessible = HelpFixture;
+
+// Every interface below `root`, depth first.
+void walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit)
+{
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (child == nullptr)
+            continue;
+        visit(child);
+        walk(child, visit);
+    }
+}
+
+void press(QAccessibleInterface* iface)
+{
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    ASSERT_NE(actions, nullptr) << iface->text(QAccessible::Name).toStdString();
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+TEST_F(HelpAccessible, LinksAreNamedAndPressOpensTheirAddress)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&open("en"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Pimbrel \u2014 Help"));
+
+    QStringList links;
+    QStringList opened;
+    QStringList unnamed;
+    UrlCatcher browser;
+    walk(window, [&](QAccessibleInterface* iface) {
+        const QString name = iface->text(QAccessible::Name);
+        const QAccessible::Role role = iface->role();
+        if ((role == QAccessible::StaticText || role == QAccessible::Link || role == QAccessible::Button) &&
+            name.isEmpty())
+            unnamed << QString::number(role);
+        if (role != QAccessible::Link)
+            return;
+        links << name;
+        press(iface);
+        opened << browser.take();
+    });
+    EXPECT_EQ(unnamed, QStringList{});
+    EXPECT_EQ(links, (QStringList{
+                         QStringLiteral("QR code: Quendle"),
+                         QStringLiteral("Quendle \u25b6  Google Play"),
+                         QStringLiteral("QR code: Brisomi"),
+                         QStringLiteral("Brisomi \u25b6  Google Play"),
+                         QString::fromUtf8(APP_URL),
+                     }));
+    const QString quendle = QString::fromUtf8(QUENDLE_STORE_URL);
+    const QString brisomi = QString::fromUtf8(BRISOMI_STORE_URL);
+    EXPECT_EQ(opened, (QStringList{quendle, quendle, brisomi, brisomi, QString::fromUtf8(APP_URL)}));
+}
+
+TEST_F(HelpAccessible, ButtonsAreNamedAndPressLikeAClick)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&open("en"));
+    ASSERT_NE(window, nullptr);
+    QStringList buttons;
+    QAccessibleInterface* toggle = nullptr;
+    walk(window, [&](QAccessibleInterface* iface) {
+        if (iface->role() != QAccessible::Button)
+            return;
+        buttons << iface->text(QAccessible::Name);
+        if (buttons.last() == QStringLiteral("\ud55c\uad6d\uc5b4"))
+            toggle = iface;
+    });
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("\ud55c\uad6d\uc5b4"), QStringLiteral("Close")}));
+    ASSERT_NE(toggle, nullptr);
+    // A button's press animates a click: it lands a moment later.
+    press(toggle);
+    QElapsedTimer waited;
+    waited.start();
+    while (ui->help_lang() != "ko" && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(ui->help_lang(), "ko");
+}
+
+} // namespace
+} // namespace pimbrel::test
