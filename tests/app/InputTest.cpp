@@ -1,6 +1,8 @@
 // Presses, drags and hover on the dial, through the controller.
 #include "input_fixture.h"
 
+#include <QTest>
+
 #include <functional>
 #include <variant>
 #include <vector>
@@ -109,6 +111,9 @@ TEST_F(InputTest, LeftPressOnTheButtonsAndOutside)
 TEST_F(InputTest, LeftPressTakesTheKeyboardFocusAndRightPressDoesNot)
 {
     start();
+    // The dial asks for the focus once, 120 ms after it is built; on a slow
+    // run (sanitizers) that must not fall between the steps below.
+    QTest::qWait(150);
     QWidget other;
     other.show();
     other.activateWindow();

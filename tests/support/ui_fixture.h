@@ -21,6 +21,9 @@ protected:
     // Builds the controller; write `settings_text` first to start from a file.
     void start(const std::string& settings_text = "")
     {
+        // A controller of an earlier case may still be saving in the background.
+        if (ui)
+            ui->wait_saved(std::chrono::seconds(5));
         if (!settings_text.empty())
             write_file(config_path(), settings_text);
         ui = std::make_unique<PimbrelUI>(config_path().string(), clock);
