@@ -38,6 +38,8 @@ class HelpFixture : public UiFixture
 {
 protected:
     static constexpr int FOCUS_WAIT_MS = 5000;
+    // Past the dial's start-up focus (120 ms) with room for a late timer.
+    static constexpr int DIAL_FOCUS_MS = 200;
 
     // Starts the controller with `lang` saved and opens help.
     HelpWindow& open(const std::string& lang = "en")
@@ -51,12 +53,16 @@ protected:
 
     // The dial takes the focus a moment after it starts; on a slow machine
     // that could land after help opened and take the focus from it.
+    // The platform may activate it on showing, before that moment has come:
+    // the moment itself is waited for too.
     void wait_for_dial_focus() const
     {
         QElapsedTimer waited;
         waited.start();
-        while (!ui->window()->isActiveWindow() && waited.elapsed() < FOCUS_WAIT_MS)
+        const auto settled = [&] { return ui->window()->isActiveWindow() && waited.elapsed() >= DIAL_FOCUS_MS; };
+        while (!settled() && waited.elapsed() < FOCUS_WAIT_MS)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         ASSERT_TRUE(ui->window()->isActiveWindow());
     }
 
