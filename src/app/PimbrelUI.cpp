@@ -1,8 +1,9 @@
 #include "app/PimbrelUI.h"
 
 #include "app/platform.h"
-#include "core/Geometry.h"
 #include "core/BackgroundWriter.h"
+#include "core/Geometry.h"
+#include "core/next_wake.h"
 #include "core/setting_readers.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
@@ -16,7 +17,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -24,9 +27,7 @@ namespace pimbrel {
 
 namespace {
 
-constexpr int TICK_MS = 100;
-constexpr double BLINK_RATE = 2.5;       // the alarm's phase flips every 0.4 s
-constexpr double COLON_BLINK_RATE = 2.0; // the colon's dots switch every 0.5 s
+constexpr int BEAT_MS = 100; // the first tick, and a retry after a failed one
 
 // Whole part of `seconds * rate` is even: the lit half of a blink.
 bool even_phase(double seconds, double rate) { return std::fmod(std::floor(seconds * rate), 2.0) == 0.0; }
@@ -53,13 +54,15 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock)
     connect_tray();
     update_tray_checks();
     tray_->start();
-    render();
 
     tick_timer_ = std::make_unique<QTimer>();
     tick_timer_->setSingleShot(true);
-    tick_timer_->setInterval(TICK_MS);
+    tick_timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(tick_timer_.get(), &QTimer::timeout, loop_target_.get(), [this] { tick(); });
-    schedule_tick();
+    draw();
+    // The first tick fills in the tray, when a steady beat would have.
+    next_tick_at_ = clock_.now() + BEAT_MS / 1000.0;
+    tick_timer_->start(BEAT_MS);
 }
 
 PimbrelUI::~PimbrelUI()
@@ -104,17 +107,28 @@ void PimbrelUI::post(std::function<void()> fn)
         Qt::QueuedConnection);
 }
 
+// The tick comes when something shown next changes, not on a fixed beat:
+// between changes the program sleeps.
 void PimbrelUI::schedule_tick()
 {
-    if (!quitting_)
-        tick_timer_->start();
+    if (quitting_ || !tick_timer_)
+        return;
+    const double now = clock_.now();
+    next_tick_at_ = next_wake({now, core_.running(), core_.deadline(), core_.total, alarm_active_, flash_until_});
+    if (!std::isfinite(next_tick_at_)) {
+        tick_timer_->stop();
+        return;
+    }
+    // Whole milliseconds, rounded up: a tick never comes before its moment.
+    constexpr double SLACK = 1e-6;
+    const double ms = std::ceil((next_tick_at_ - now) * 1000.0 - SLACK);
+    tick_timer_->start(static_cast<int>(std::clamp(ms, 1.0, double{INT_MAX})));
 }
 
 void PimbrelUI::tick()
 {
     if (quitting_)
         return;
-    // A failing step must not stop the timer for good.
     try {
         if (core_.poll()) {
             alarm_active_ = true;
@@ -124,12 +138,14 @@ void PimbrelUI::tick()
             apply_opacity();
         }
         if (alarm_active_)
-            blink_ = even_phase(clock_.now(), BLINK_RATE);
+            blink_ = even_phase(clock_.now(), ALARM_BLINK_RATE);
         render();
-        update_tray();
     } catch (...) {
+        // A failing step must not stop the timer for good: try again on the
+        // old steady beat, without asking the clock that may have failed.
+        next_tick_at_ = 0.0;
+        tick_timer_->start(BEAT_MS);
     }
-    schedule_tick();
 }
 
 void PimbrelUI::quit_app()
@@ -191,8 +207,16 @@ DialState PimbrelUI::dial_state() const
     return state;
 }
 
-// Drawn from nothing every time; the canvas repaints only what changed.
+// Drawn from nothing every time; the canvas repaints only what changed. The
+// tray follows at once, and the next tick is set for the next change.
 void PimbrelUI::render()
+{
+    draw();
+    update_tray();
+    schedule_tick();
+}
+
+void PimbrelUI::draw()
 {
     if (!window_)
         return;

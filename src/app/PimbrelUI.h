@@ -26,7 +26,7 @@ class TrayIcon;
 struct Geometry;
 
 // The controller: owns every part of the program for the whole run, drives
-// the countdown with a 100 ms tick, carries out what the dial, the tray and
+// the countdown with a tick that comes whenever something shown changes, carries out what the dial, the tray and
 // the help window ask for, and hands other threads' work to the loop.
 class PimbrelUI final : public DialRequests
 {
@@ -43,6 +43,9 @@ public:
     void post(std::function<void()> fn);
     // One step of the countdown, the alarm and the display.
     void tick();
+    // When the next tick is due on the clock; NEVER while nothing can change
+    // until the user acts.
+    double next_tick_at() const { return next_tick_at_; }
     void quit_app();
     // Waits, at most `limit`, for the settings saved so far to reach the disk.
     bool wait_saved(std::chrono::milliseconds limit) const { return settings_.wait_saved(limit); }
@@ -99,7 +102,9 @@ private:
     void update_tray();
     void build_window();
     bool on_screen(double x, double y, int size) const;
+    // The dial and the tray as they are now, and the next tick set.
     void render();
+    void draw();
     void set_flash(const std::string& text);
     void stop_alarm();
     void apply_opacity();
@@ -129,6 +134,7 @@ private:
 
     std::unique_ptr<QObject> loop_target_; // lives on the event-loop thread; receives post()
     std::unique_ptr<QTimer> tick_timer_;
+    double next_tick_at_ = 0.0;
     std::atomic<bool> loop_closed_{false};
 };
 

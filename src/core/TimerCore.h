@@ -23,6 +23,8 @@ public:
     double remaining_seconds() const;
     long long display_seconds() const;
     double fraction() const;
+    // When the time runs out; meaningful while running.
+    double deadline() const { return deadline_; }
 
     void apply_minutes(double minutes);
     void adjust_minutes(int delta);

@@ -3,6 +3,8 @@
 #include "dial/DialState.h"
 #include "dial/DisplayList.h"
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,16 @@ size_t rounded_rect(DisplayList& items, double x0, double y0, double x1, double 
 // The four digits and the colon.
 void draw_digits(DisplayList& items, const DialState& state, const Geometry& geometry);
 void draw_seven_seg(DisplayList& items, const Geometry& geometry, double x, double y, char ch, Color color);
-std::vector<Point> h_seg(double x, double y, double length, double t);
-std::vector<Point> v_seg(double x, double y, double length, double t);
+// A bar's six corners, held in place: a tick builds 28 of them.
+using SegmentOutline = std::array<Point, 6>;
+SegmentOutline h_seg(double x, double y, double length, double t);
+SegmentOutline v_seg(double x, double y, double length, double t);
 // The outline leant to the right, as flat coordinates.
-std::vector<double> slant(const std::vector<Point>& points, double top, double height);
+std::vector<double> slant(std::span<const Point> points, double top, double height);
+inline std::vector<double> slant(const std::vector<Point>& points, double top, double height)
+{
+    return slant(std::span<const Point>(points), top, height);
+}
 void draw_colon(DisplayList& items, const DialState& state, const Geometry& geometry, double x, double top,
                 Color color);
 

@@ -69,26 +69,26 @@ void draw_seven_seg(DisplayList& items, const Geometry& geo, double x, double y,
         for (const Bar& bar : bars) {
             if ((lit.find(bar.letter) != std::string_view::npos) != lit_pass)
                 continue;
-            const std::vector<Point> outline
+            const SegmentOutline outline
                 = bar.horizontal ? h_seg(bar.x, bar.y, bar.length, t) : v_seg(bar.x, bar.y, bar.length, t);
             items.push_back(Polygon{slant(outline, y, h), lit_pass ? color : C_LCD_OFF, {}});
         }
     }
 }
 
-std::vector<Point> h_seg(double x, double y, double length, double t)
+SegmentOutline h_seg(double x, double y, double length, double t)
 {
     const double e = t / 2;
-    return {{x + e, y}, {x + length - e, y}, {x + length, y + e}, {x + length - e, y + t}, {x + e, y + t}, {x, y + e}};
+    return {{{x + e, y}, {x + length - e, y}, {x + length, y + e}, {x + length - e, y + t}, {x + e, y + t}, {x, y + e}}};
 }
 
-std::vector<Point> v_seg(double x, double y, double length, double t)
+SegmentOutline v_seg(double x, double y, double length, double t)
 {
     const double e = t / 2;
-    return {{x + e, y}, {x + t, y + e}, {x + t, y + length - e}, {x + e, y + length}, {x, y + length - e}, {x, y + e}};
+    return {{{x + e, y}, {x + t, y + e}, {x + t, y + length - e}, {x + e, y + length}, {x, y + length - e}, {x, y + e}}};
 }
 
-std::vector<double> slant(const std::vector<Point>& points, double top, double height)
+std::vector<double> slant(std::span<const Point> points, double top, double height)
 {
     std::vector<double> coords;
     coords.reserve(2 * points.size());
