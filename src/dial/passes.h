@@ -28,10 +28,6 @@ SegmentOutline h_seg(double x, double y, double length, double t);
 SegmentOutline v_seg(double x, double y, double length, double t);
 // The outline leant to the right, as flat coordinates.
 std::vector<double> slant(std::span<const Point> points, double top, double height);
-inline std::vector<double> slant(const std::vector<Point>& points, double top, double height)
-{
-    return slant(std::span<const Point>(points), top, height);
-}
 void draw_colon(DisplayList& items, const DialState& state, const Geometry& geometry, double x, double top,
                 Color color);
 

@@ -117,7 +117,8 @@ TEST_F(Readout, DimSegmentsGoFirstThenLitOnesInLetterOrder)
 
 TEST_F(Readout, SlantShearsByHeightAboveTheBottom)
 {
-    EXPECT_EQ(slant({{10, 50}, {20, 10}, {5, 30}}, 10, 40),
+    const std::vector<Point> outline{{10, 50}, {20, 10}, {5, 30}};
+    EXPECT_EQ(slant(outline, 10, 40),
               (std::vector<double>{10, 50, 20 + 40 * 0.08, 10, 5 + 20 * 0.08, 30}));
 }
 
