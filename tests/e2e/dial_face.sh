@@ -22,7 +22,7 @@ check_face() {
     checked=$((checked + 1))
   done < <(e2e_dial_points "$scale" "$ww")
   [[ $checked -eq 34 ]] || e2e_fail "checked $checked pixels"
-  kill "$APP_PID"
+  e2e_stop_app
 }
 
 check_face 96 165 1.0

@@ -181,7 +181,7 @@ run_at() {
   dial_visible || e2e_fail "$dpi dpi: dial gone"
   [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "$dpi dpi: the program wrote: $(cat "$E2E_TMP/app.out")"
   echo "help at $dpi dpi: ok (window ${HW}x$HH)"
-  kill "$APP_PID"
+  e2e_stop_app
 }
 
 run_at 96

@@ -1,7 +1,8 @@
 # Harness for end-to-end tests of the real binary under Xvfb. Source it, then:
 #   e2e_start_x DPI [WIDTHxHEIGHT]   start Xvfb on a free display with Xft.dpi
 #   e2e_start_app                    start $PIMBREL_BIN with a fresh APPDATA
-#   e2e_wait_window                  wait for the dial window; sets WIN
+#   e2e_stop_app                     end it and wait until it has gone
+#   e2e_wait_window                  wait for its dial window; sets WIN
 #   e2e_geometry                     prints "X Y W H" of $WIN
 #   e2e_shot FILE                    screenshot of the whole screen
 #   e2e_pixel FILE X Y               prints the pixel's colour as #rrggbb
@@ -59,8 +60,14 @@ e2e_start_app() {
   E2E_PIDS+=($APP_PID)
 }
 
+e2e_stop_app() {
+  kill "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+}
+
 e2e_wait_window() {
-  WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pimbrel$' | head -n 1) || e2e_fail "no dial window"
+  # By PID too: a copy that was just ended may still own a mapped window.
+  WIN=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel$' | head -n 1) || e2e_fail "no dial window"
   [[ -n "$WIN" ]] || e2e_fail "no dial window"
   # The dial takes the keyboard focus itself shortly after it shows; let it
   # settle, so that a window a test opens next is not robbed of the focus.

@@ -29,8 +29,7 @@ for c in "${cases[@]}"; do
   got=$(e2e_geometry)
   [[ "$got" == "${c##*|}" ]] || e2e_fail "file '${c%|*}': window at '$got'"
   kill -0 "$APP_PID" || e2e_fail "crashed on '${c%|*}'"
-  kill "$APP_PID"
-  wait "$APP_PID" 2>/dev/null || true
+  e2e_stop_app
   [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "printed: $(cat "$E2E_TMP/app.out")"
 done
 echo "odd_settings: ok"

@@ -10,7 +10,7 @@ check_default() {
   local got
   got=$(e2e_geometry)
   [[ "$got" == "$want" ]] || e2e_fail "at $dpi dpi: got '$got', want '$want'"
-  kill "$APP_PID"
+  e2e_stop_app
 }
 
 # x = 1920 - size - int(40 * scale), y = 1080 - size - int(120 * scale)
@@ -24,7 +24,7 @@ printf '{"x": 100.7, "y": 200}' >"$CONFIG"
 e2e_start_app
 e2e_wait_window
 [[ "$(e2e_geometry)" == "100 200 165 165" ]] || e2e_fail "saved place: $(e2e_geometry)"
-kill "$APP_PID"
+e2e_stop_app
 
 printf '{"x": -105, "y": 200}' >"$CONFIG"
 e2e_start_app
