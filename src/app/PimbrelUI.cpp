@@ -221,7 +221,7 @@ void PimbrelUI::draw()
     if (!window_)
         return;
     const DialState state = dial_state();
-    window_->canvas()->show_items(draw_dial(state, *geometry_));
+    window_->canvas()->show_state(state, *geometry_);
     window_->speech()->follow(state);
 }
 

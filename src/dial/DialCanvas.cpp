@@ -1,7 +1,6 @@
 #include "dial/DialCanvas.h"
 
-#include "dial/paint.h"
-
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace pimbrel {
@@ -13,24 +12,18 @@ DialCanvas::DialCanvas(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void DialCanvas::show_items(const DisplayList& items)
+void DialCanvas::show_state(const DialState& state, const Geometry& geometry)
 {
-    // Mostly the seconds and the colon change: repaint only around them.
-    const std::optional<QRect> area = changed_area(items_, items);
-    if (area && area->isEmpty())
-        return; // nothing changed
-    items_ = items;
-    if (area)
-        update(*area);
-    else
-        update();
+    const QRect area = layers_.show(state, geometry);
+    if (!area.isEmpty())
+        update(area);
 }
 
-void DialCanvas::paintEvent(QPaintEvent*)
+void DialCanvas::paintEvent(QPaintEvent* event)
 {
     ++paint_count_;
     QPainter painter(this);
-    paint_items(painter, items_);
+    layers_.compose(painter, event->rect(), devicePixelRatioF());
 }
 
 } // namespace pimbrel

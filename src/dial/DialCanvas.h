@@ -1,31 +1,36 @@
 #pragma once
 
 #include "dial/DisplayList.h"
+#include "dial/LayerCache.h"
 
 #include <QWidget>
 
 namespace pimbrel {
 
-// The drawing surface that fills the dial window. It paints the display
-// list it was last handed, and repaints only when that list changed.
+struct DialState;
+struct Geometry;
+
+// The drawing surface that fills the dial window. It keeps the face in
+// layers and repaints only the layers a new state changed, only where.
 class DialCanvas : public QWidget
 {
     Q_OBJECT
 public:
     explicit DialCanvas(QWidget* parent);
 
-    // Hands over a freshly built list; schedules a paint only if it differs
-    // from what is on screen.
-    void show_items(const DisplayList& items);
+    // Takes the state to show; `geometry` must outlive the canvas.
+    void show_state(const DialState& state, const Geometry& geometry);
 
-    const DisplayList& painted() const { return items_; }
+    // The items on screen, in painting order.
+    DisplayList painted() const { return layers_.items(); }
+    const LayerCache& layers() const { return layers_; }
     int paint_count() const { return paint_count_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    DisplayList items_;
+    LayerCache layers_;
     int paint_count_ = 0;
 };
 

@@ -22,13 +22,27 @@ constexpr int CORNER_STEPS = 8; // 9 points per quarter circle
 
 void draw_face(DisplayList& items, const DialState& state, const Geometry& geo)
 {
+    draw_outer_disc(items, geo);
+    draw_ticks(items, state, geo);
+    draw_inner_disc(items, geo);
+}
+
+void draw_outer_disc(DisplayList& items, const Geometry& geo)
+{
     items.push_back(Oval{circle_box(geo.cx, geo.cy, geo.tick_outer), C_DIAL_BG, C_DIAL_EDGE,
                          std::max(1.0, geo.px(1.5))});
+}
 
-    const double lit_raw = std::ceil(TICK_COUNT * state.fraction - LIT_EPSILON);
-    const int lit = std::clamp(static_cast<int>(lit_raw), 0, TICK_COUNT);
+int lit_ticks(double fraction)
+{
+    const double lit_raw = std::ceil(TICK_COUNT * fraction - LIT_EPSILON);
+    return std::clamp(static_cast<int>(lit_raw), 0, TICK_COUNT);
+}
+
+void draw_ticks(DisplayList& items, const DialState& state, const Geometry& geo)
+{
     const bool alarm = state.phase == DialPhase::Alarm;
-    const int drawn = alarm ? (state.blink ? TICK_COUNT : 0) : lit;
+    const int drawn = alarm ? (state.blink ? TICK_COUNT : 0) : lit_ticks(state.fraction);
     const Color color = alarm && state.blink ? C_ALARM : C_TICK_ON;
     const double step = 360.0 / TICK_COUNT;
     const double half = step * TICK_HALF_SHARE;
@@ -42,7 +56,10 @@ void draw_face(DisplayList& items, const DialState& state, const Geometry& geo)
         append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_inner, mid + half));
         items.push_back(std::move(tick));
     }
+}
 
+void draw_inner_disc(DisplayList& items, const Geometry& geo)
+{
     items.push_back(Oval{circle_box(geo.cx, geo.cy, geo.disc_radius), C_DIAL_BG, C_DISC_EDGE,
                          std::max(1.0, geo.px(1.2))});
 }

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
+
 namespace pimbrel {
 
 namespace {
@@ -114,20 +116,29 @@ struct ItemBounds
 
 std::optional<QRect> changed_area(const DisplayList& before, const DisplayList& after)
 {
-    if (before.size() != after.size())
-        return std::nullopt;
     QRectF area;
-    for (size_t i = 0; i < after.size(); ++i) {
-        if (before[i] == after[i])
-            continue;
-        for (const Item* item : {&before[i], &after[i]}) {
-            const std::optional<QRectF> bounds = std::visit(ItemBounds{}, *item);
-            if (!bounds)
-                return std::nullopt;
+    const auto include = [&area](const Item& item) {
+        const std::optional<QRectF> bounds = std::visit(ItemBounds{}, item);
+        if (bounds)
             area = area.united(*bounds);
-        }
-    }
+        return bounds.has_value();
+    };
+    const size_t common = std::min(before.size(), after.size());
+    for (size_t i = 0; i < common; ++i)
+        if (!(before[i] == after[i]) && !(include(before[i]) && include(after[i])))
+            return std::nullopt;
+    for (const DisplayList* longer : {&before, &after})
+        for (size_t i = common; i < longer->size(); ++i)
+            if (!include((*longer)[i]))
+                return std::nullopt;
     return area.toAlignedRect();
+}
+
+std::optional<QRect> ink_area(const DisplayList& items)
+{
+    if (items.empty())
+        return std::nullopt;
+    return changed_area({}, items);
 }
 
 void paint_items(QPainter& painter, const DisplayList& items)

@@ -13,9 +13,14 @@ namespace pimbrel {
 // Paints a display list with antialiasing, coordinates unrounded.
 void paint_items(QPainter& painter, const DisplayList& items);
 
-// The pixels that can differ between two paints, when the lists line up item
-// for item and no text changed (empty when nothing did); otherwise nothing,
-// meaning "all of it".
+// The pixels that can differ between two paints, when no text changed (empty
+// when nothing did); otherwise nothing, meaning "all of it". Items are
+// compared place by place; the items one list has beyond the other count as
+// changed.
 std::optional<QRect> changed_area(const DisplayList& before, const DisplayList& after);
+
+// Where the items can put ink, antialiasing included; nothing when the list
+// holds text, whose extent needs the font, or nothing at all.
+std::optional<QRect> ink_area(const DisplayList& items);
 
 } // namespace pimbrel

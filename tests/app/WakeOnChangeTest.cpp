@@ -43,7 +43,7 @@ struct Controller
         process_events();
     }
 
-    const DisplayList& dial() const { return ui->window()->canvas()->painted(); }
+    DisplayList dial() const { return ui->window()->canvas()->painted(); }
     QString tooltip() const { return ui->tray()->icon()->toolTip(); }
 
     TempDir dir;

@@ -75,20 +75,32 @@ TEST(PaintItems, TextTakesItsPixelSizeOrItsPointsAtTheScreenDpi)
     EXPECT_EQ(ink_box(painted(by_points, 192)).height(), at_96.height());
 }
 
-TEST(ChangedArea, IsUnknownWhenTheListsDoNotLineUpOrATextChanged)
+TEST(ChangedArea, CoversChangedAndExtraItemsAndIsUnknownWhenATextChanged)
 {
     const Oval dot{{10, 10, 14, 14}, "#f2f2f2", {}};
+    const Oval far_dot{{60, 60, 64, 64}, "#f2f2f2", {}};
     const Text hint{82.5, 134.5, "RUNNING", "#6a6a6a", Font{"Arial", 6, true}};
-    EXPECT_FALSE(changed_area({dot}, {dot, dot}));
     Text flash = hint;
     flash.text = "PAUSE";
     EXPECT_FALSE(changed_area({dot, hint}, {dot, flash}));
+    EXPECT_FALSE(changed_area({dot}, {dot, hint}));
+
     Oval dark = dot;
     dark.fill = "#242424";
     const std::optional<QRect> area = changed_area({dot, hint}, {dark, hint});
     ASSERT_TRUE(area);
     EXPECT_TRUE(area->contains(QRect(10, 10, 4, 4)));
     EXPECT_LT(area->width(), 10);
+
+    // An item gone or added, as a tick going out: only where it lay.
+    for (const auto& [before, after] : {std::pair{DisplayList{dot, far_dot}, DisplayList{dot}},
+                                        std::pair{DisplayList{dot}, DisplayList{dot, far_dot}}}) {
+        const std::optional<QRect> extra = changed_area(before, after);
+        ASSERT_TRUE(extra);
+        EXPECT_TRUE(extra->contains(QRect(60, 60, 4, 4)));
+        EXPECT_FALSE(extra->intersects(QRect(10, 10, 4, 4)));
+    }
+    EXPECT_EQ(changed_area({dot, hint}, {dot, hint}), QRect());
 }
 
 } // namespace
