@@ -1,10 +1,11 @@
-// The dial's cost per tick: building its display list (and comparing it with
-// the one on screen), and painting a list, at DPI scales 1.0 and 2.5; with the
-// heap allocations each makes.
+// The dial's cost per tick at DPI scales 1.0 and 2.5, with the heap
+// allocations each step makes: drawing the whole list, a tick's work on the
+// layers, a tick with its repaint, and a full paint of every item.
 #include "core/Clock.h"
 #include "core/Geometry.h"
 #include "core/TimerCore.h"
-#include "dial/DialCanvas.h"
+#include "dial/LayerCache.h"
+#include "dial/shapes.h"
 #include "dial/draw_dial.h"
 #include "dial/paint.h"
 
@@ -71,65 +72,99 @@ private:
     std::size_t before;
 };
 
-// A countdown and a hidden canvas, so that only the work of a render is
-// timed: drawing the list and handing it to the canvas, which compares it
-// with the one it shows.
+// A running countdown on a fake clock and the dial's layers, as the
+// controller keeps them.
 struct Dial
 {
-    explicit Dial(double scale) : geometry(scale) {}
+    explicit Dial(double scale) : geometry(scale)
+    {
+        core.start();
+        target.fill(Qt::transparent);
+        show_and_paint();
+    }
 
-    void render()
+    DialState state() const
     {
         DialState state;
         state.display_seconds = core.display_seconds();
         state.fraction = core.fraction();
         state.phase = core.running() ? DialPhase::Running : DialPhase::Idle;
-        state.hint = core.running() ? "RUNNING" : "SET 05 MIN";
-        canvas.show_state(state, geometry);
+        state.colon_lit = !core.running() || even_phase(clock.now(), 2.0);
+        state.hint = core.running() ? "RUNNING" : "SET 99 MIN";
+        return state;
     }
 
-    FakeClock clock;
-    TimerCore core{clock};
+    // Half a second on, restarting a countdown that ran out: a change of the
+    // colon on every tick, of the seconds on every other, of the ring every
+    // 99 seconds.
+    void next_tick()
+    {
+        if (!core.running() || core.remaining_seconds() < 1) {
+            core.reset();
+            core.start();
+        }
+        clock.advance(0.5);
+    }
+
+    // What the canvas does for a tick: the new state into the layers, then
+    // the paint of the area that changed.
+    void show_and_paint()
+    {
+        const QRect area = layers.show(state(), geometry);
+        QPainter painter(&target);
+        layers.compose(painter, area, 1.0);
+    }
+
+    FakeClock clock{1000.25};
+    TimerCore core{clock, 99};
     Geometry geometry;
-    DialCanvas canvas{nullptr};
+    LayerCache layers;
+    QImage target{geometry.size, geometry.size, QImage::Format_ARGB32_Premultiplied};
 };
 
-// A running countdown, restarted before it ends: at 100 ms a tick the list
-// changes every fifth render.
-void render_running(benchmark::State& state, double scale)
+// The whole dial drawn from nothing into a new list.
+void draw_whole(benchmark::State& state, double scale)
+{
+    Dial dial(scale);
+    const DialState shown = dial.state();
+    const AllocationCount count(state);
+    for (auto _ : state) {
+        DisplayList items = draw_dial(shown, dial.geometry);
+        benchmark::DoNotOptimize(items.data());
+    }
+}
+
+// A tick of a running countdown, up to the area to repaint: the layers whose
+// inputs changed drawn again and compared with those on screen.
+void tick_layers(benchmark::State& state, double scale)
 {
     Dial dial(scale);
     const AllocationCount count(state);
     for (auto _ : state) {
-        if (!dial.core.running() || dial.core.remaining_seconds() < 1) {
-            dial.core.reset();
-            dial.core.start();
-        }
-        dial.clock.advance(0.1);
-        dial.render();
-        benchmark::DoNotOptimize(&dial.canvas);
+        dial.next_tick();
+        benchmark::DoNotOptimize(dial.layers.show(dial.state(), dial.geometry));
     }
 }
 
-// An idle dial: the list is rebuilt and found unchanged.
-void render_idle(benchmark::State& state, double scale)
+// A whole tick: the layers, then the repaint of the layer that changed and
+// the copy of its area to the screen.
+void tick_and_paint(benchmark::State& state, double scale)
 {
     Dial dial(scale);
     const AllocationCount count(state);
     for (auto _ : state) {
-        dial.render();
-        benchmark::DoNotOptimize(&dial.canvas);
+        dial.next_tick();
+        dial.show_and_paint();
+        benchmark::DoNotOptimize(dial.target.constBits());
     }
 }
 
-// One full paint of the face into an image of the dial's size.
-void paint(benchmark::State& state, double scale)
+// One full paint of every item, as every repaint once was.
+void full_paint(benchmark::State& state, double scale)
 {
     Dial dial(scale);
-    dial.render();
-    const int size = dial.geometry.size;
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    const DisplayList items = dial.canvas.painted();
+    const DisplayList items = draw_dial(dial.state(), dial.geometry);
+    QImage& image = dial.target;
     const AllocationCount count(state);
     for (auto _ : state) {
         image.fill(Qt::transparent);
@@ -149,9 +184,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     for (const double scale : {1.0, 2.5}) {
         const std::string suffix = "/scale:" + std::to_string(scale).substr(0, 3);
-        benchmark::RegisterBenchmark(("render_running" + suffix).c_str(), render_running, scale);
-        benchmark::RegisterBenchmark(("render_idle" + suffix).c_str(), render_idle, scale);
-        benchmark::RegisterBenchmark(("paint" + suffix).c_str(), paint, scale);
+        benchmark::RegisterBenchmark(("draw_dial" + suffix).c_str(), draw_whole, scale);
+        benchmark::RegisterBenchmark(("tick_layers" + suffix).c_str(), tick_layers, scale);
+        benchmark::RegisterBenchmark(("tick_and_paint" + suffix).c_str(), tick_and_paint, scale);
+        benchmark::RegisterBenchmark(("full_paint" + suffix).c_str(), full_paint, scale);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

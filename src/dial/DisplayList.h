@@ -2,7 +2,11 @@
 
 #include "core/Color.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,6 +40,43 @@ struct Font
     bool operator==(const Font&) const = default;
 };
 
+// Flat coordinates x1, y1, x2, y2, ... held in place: drawing a polygon or a
+// line allocates nothing. The largest shape, a rounded rectangle, has 36
+// points.
+class Coords
+{
+public:
+    static constexpr size_t CAPACITY = 72;
+
+    Coords() = default;
+    Coords(std::initializer_list<double> values)
+    {
+        for (const double v : values)
+            push_back(v);
+    }
+
+    void push_back(double v)
+    {
+        if (size_ == CAPACITY)
+            throw std::length_error("Coords: more than 36 points");
+        values_[size_++] = v;
+    }
+    void clear() { size_ = 0; }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const double* data() const { return values_.data(); }
+    const double* begin() const { return values_.data(); }
+    const double* end() const { return values_.data() + size_; }
+    double operator[](size_t i) const { return values_[i]; }
+
+    bool operator==(const Coords& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+
+private:
+    std::array<double, CAPACITY> values_{};
+    size_t size_ = 0;
+};
+
 // The dial is drawn into a list of these plain items; a colour of none
 // leaves that part out.
 struct Oval
@@ -49,7 +90,7 @@ struct Oval
 
 struct Polygon
 {
-    std::vector<double> coords; // x1, y1, x2, y2, ...
+    Coords coords;
     Color fill;
     Color outline;
     double width = 1.0;
@@ -58,7 +99,7 @@ struct Polygon
 
 struct Line
 {
-    std::vector<double> coords;
+    Coords coords;
     Color fill;
     double width = 1.0;
     bool operator==(const Line&) const = default;

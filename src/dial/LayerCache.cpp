@@ -124,7 +124,7 @@ void LayerCache::paint_layers(const QRect& area, std::initializer_list<Layer> la
     QPainter painter(&frame_);
     painter.setClipRect(area);
     for (const Layer layer : layers)
-        paint_items(painter, list(layer));
+        paint_items(painter, list(layer), area);
 }
 
 void LayerCache::update_frame()
@@ -147,7 +147,8 @@ void LayerCache::update_frame()
         paint_layers(readout, {Layer::Readout});
         copy_pixels(frame_, origin, under_hint_, hint_rect_.topLeft(), readout & hint_rect_, ratio_);
     }
-    const QRect hint = (hint_dirty_ | readout) & whole_;
+    // The hint line's ink stays in its band.
+    const QRect hint = (hint_dirty_ | readout) & hint_rect_;
     if (!hint.isEmpty()) {
         copy_pixels(under_hint_, hint_rect_.topLeft(), frame_, origin, hint & hint_rect_, ratio_);
         paint_layers(hint, {Layer::Hint});

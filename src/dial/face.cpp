@@ -49,7 +49,6 @@ void draw_ticks(DisplayList& items, const DialState& state, const Geometry& geo)
     for (int i = 0; i < drawn; ++i) {
         const double mid = -90.0 + step * i;
         Polygon tick{{}, color, {}};
-        tick.coords.reserve(8);
         append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_inner, mid - half));
         append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_end, mid - half));
         append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_end, mid + half));
@@ -80,7 +79,6 @@ size_t rounded_rect(DisplayList& items, double x0, double y0, double x1, double 
         {x0 + r, y0 + r, 180.0}, // top left
     };
     Polygon shape{{}, fill, outline};
-    shape.coords.reserve(2 * 4 * (CORNER_STEPS + 1));
     for (const Corner& c : corners)
         for (int k = 0; k <= CORNER_STEPS; ++k)
             append(shape.coords, on_circle(c.cx, c.cy, r, c.start + 90.0 * k / CORNER_STEPS));

@@ -8,6 +8,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 
 namespace pimbrel {
 
@@ -31,13 +32,33 @@ QBrush brush_of(Color color) { return color.is_none() ? QBrush(Qt::NoBrush) : QB
 
 QRectF rect_of(const Rect& r) { return QRectF(QPointF(r.x0, r.y0), QPointF(r.x1, r.y1)); }
 
-QPolygonF points_of(const std::vector<double>& coords)
+// The points of flat coordinates, held in place.
+struct Points
 {
-    QPolygonF points;
-    points.reserve(static_cast<qsizetype>(coords.size() / 2));
-    for (size_t i = 0; i + 1 < coords.size(); i += 2)
-        points.append(QPointF(coords[i], coords[i + 1]));
-    return points;
+    explicit Points(const Coords& coords)
+    {
+        for (size_t i = 0; i + 1 < coords.size(); i += 2)
+            at[count++] = QPointF(coords[i], coords[i + 1]);
+    }
+    std::array<QPointF, Coords::CAPACITY / 2> at;
+    int count = 0;
+};
+
+QRectF bounds_of(const Coords& coords)
+{
+    if (coords.size() < 2)
+        return {};
+    double x0 = coords[0];
+    double x1 = coords[0];
+    double y0 = coords[1];
+    double y1 = coords[1];
+    for (size_t i = 2; i + 1 < coords.size(); i += 2) {
+        x0 = std::min(x0, coords[i]);
+        x1 = std::max(x1, coords[i]);
+        y0 = std::min(y0, coords[i + 1]);
+        y1 = std::max(y1, coords[i + 1]);
+    }
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
 struct ItemPainter
@@ -55,13 +76,15 @@ struct ItemPainter
     {
         painter.setPen(pen_of(poly.outline, poly.width));
         painter.setBrush(brush_of(poly.fill));
-        painter.drawPolygon(points_of(poly.coords));
+        const Points points(poly.coords);
+        painter.drawPolygon(points.at.data(), points.count);
     }
 
     void operator()(const Line& line) const
     {
         painter.setPen(pen_of(line.fill, line.width));
-        painter.drawPolyline(points_of(line.coords));
+        const Points points(line.coords);
+        painter.drawPolyline(points.at.data(), points.count);
     }
 
     // The stroke of the arc only: no chord, no fill.
@@ -105,9 +128,9 @@ struct ItemBounds
     std::optional<QRectF> operator()(const Oval& o) const { return grown(rect_of(o.box), o.width, !o.outline.is_none()); }
     std::optional<QRectF> operator()(const Polygon& p) const
     {
-        return grown(points_of(p.coords).boundingRect(), p.width, !p.outline.is_none());
+        return grown(bounds_of(p.coords), p.width, !p.outline.is_none());
     }
-    std::optional<QRectF> operator()(const Line& l) const { return grown(points_of(l.coords).boundingRect(), l.width, true); }
+    std::optional<QRectF> operator()(const Line& l) const { return grown(bounds_of(l.coords), l.width, true); }
     std::optional<QRectF> operator()(const Arc& a) const { return grown(rect_of(a.box), a.width, true); }
     std::optional<QRectF> operator()(const Text&) const { return std::nullopt; }
 };
@@ -148,6 +171,19 @@ void paint_items(QPainter& painter, const DisplayList& items)
     const ItemPainter item_painter{painter};
     for (const Item& item : items)
         std::visit(item_painter, item);
+}
+
+void paint_items(QPainter& painter, const DisplayList& items, const QRect& area)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const ItemPainter item_painter{painter};
+    const QRectF within(area);
+    for (const Item& item : items) {
+        const std::optional<QRectF> bounds = std::visit(ItemBounds{}, item);
+        if (!bounds || bounds->intersects(within))
+            std::visit(item_painter, item);
+    }
 }
 
 } // namespace pimbrel

@@ -12,6 +12,8 @@ namespace pimbrel {
 
 // Paints a display list with antialiasing, coordinates unrounded.
 void paint_items(QPainter& painter, const DisplayList& items);
+// The same, leaving out the shapes that put no ink in `area`.
+void paint_items(QPainter& painter, const DisplayList& items, const QRect& area);
 
 // The pixels that can differ between two paints, when no text changed (empty
 // when nothing did); otherwise nothing, meaning "all of it". Items are

@@ -32,7 +32,7 @@ using SegmentOutline = std::array<Point, 6>;
 SegmentOutline h_seg(double x, double y, double length, double t);
 SegmentOutline v_seg(double x, double y, double length, double t);
 // The outline leant to the right, as flat coordinates.
-std::vector<double> slant(std::span<const Point> points, double top, double height);
+Coords slant(std::span<const Point> points, double top, double height);
 void draw_colon(DisplayList& items, const DialState& state, const Geometry& geometry, double x, double top,
                 Color color);
 

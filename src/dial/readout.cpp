@@ -88,10 +88,9 @@ SegmentOutline v_seg(double x, double y, double length, double t)
     return {{{x + e, y}, {x + t, y + e}, {x + t, y + length - e}, {x + e, y + length}, {x, y + length - e}, {x, y + e}}};
 }
 
-std::vector<double> slant(std::span<const Point> points, double top, double height)
+Coords slant(std::span<const Point> points, double top, double height)
 {
-    std::vector<double> coords;
-    coords.reserve(2 * points.size());
+    Coords coords;
     for (const Point& p : points)
         append(coords, {p.x + (top + height - p.y) * SLANT, p.y});
     return coords;

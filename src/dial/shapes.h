@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <vector>
 
 // Small geometry shared by the drawing passes. Angles are in degrees,
 // clockwise from 3 o'clock, since y grows downward.
@@ -19,7 +18,7 @@ inline Point on_circle(double cx, double cy, double r, double degrees)
 
 inline Rect circle_box(double cx, double cy, double r) { return {cx - r, cy - r, cx + r, cy + r}; }
 
-inline void append(std::vector<double>& coords, Point p)
+inline void append(Coords& coords, Point p)
 {
     coords.push_back(p.x);
     coords.push_back(p.y);

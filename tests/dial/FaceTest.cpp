@@ -26,7 +26,7 @@ protected:
     }
 };
 
-double distance(const std::vector<double>& c, size_t p, size_t q)
+double distance(const Coords& c, size_t p, size_t q)
 {
     return std::hypot(c[2 * p] - c[2 * q], c[2 * p + 1] - c[2 * q + 1]);
 }

@@ -84,7 +84,7 @@ TEST_F(Readout, DigitCellsStandWhereTheLayoutPutsThem)
         // there is half a bar in from the cell's left edge.
         double leftmost = 1e9;
         for (size_t i = firsts[k]; i < firsts[k] + 7; ++i) {
-            const std::vector<double>& c = std::get<Polygon>(items[i]).coords;
+            const Coords& c = std::get<Polygon>(items[i]).coords;
             for (size_t j = 0; j + 1 < c.size(); j += 2)
                 if (std::abs(c[j + 1] - cell_bottom) < 1e-9)
                     leftmost = std::min(leftmost, c[j]);
@@ -119,7 +119,7 @@ TEST_F(Readout, SlantShearsByHeightAboveTheBottom)
 {
     const std::vector<Point> outline{{10, 50}, {20, 10}, {5, 30}};
     EXPECT_EQ(slant(outline, 10, 40),
-              (std::vector<double>{10, 50, 20 + 40 * 0.08, 10, 5 + 20 * 0.08, 30}));
+              (Coords{10, 50, 20 + 40 * 0.08, 10, 5 + 20 * 0.08, 30}));
 }
 
 TEST_F(Readout, AlarmBlinksDigitsAndColonTogether)

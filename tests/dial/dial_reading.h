@@ -20,13 +20,14 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace pimbrel::test {
 
-inline void expect_coords_near(const std::vector<double>& got, const std::vector<double>& want, double tol)
+inline void expect_coords_near(std::span<const double> got, const std::vector<double>& want, double tol)
 {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i)
@@ -35,7 +36,7 @@ inline void expect_coords_near(const std::vector<double>& got, const std::vector
 
 inline void expect_rect_near(const Rect& got, const Rect& want, double tol)
 {
-    expect_coords_near({got.x0, got.y0, got.x1, got.y1}, {want.x0, want.y0, want.x1, want.y1}, tol);
+    expect_coords_near(std::vector<double>{got.x0, got.y0, got.x1, got.y1}, {want.x0, want.y0, want.x1, want.y1}, tol);
 }
 
 // The dial at DPI scale 1.0 showing a countdown, its drawing passes run one
