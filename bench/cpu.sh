@@ -76,6 +76,7 @@ on_own_x() {
   sleep 0.5
   "$@" >"$E2E_TMP/$name.out" 2>&1 &
   PID[$name]=$!
+  APP_PID=$! # e2e_wait_window looks for this process's window
   E2E_PIDS+=($!)
 }
 

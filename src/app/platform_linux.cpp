@@ -35,6 +35,10 @@ void prepare_environment()
 {
     if (!env_set("QT_ENABLE_HIGHDPI_SCALING"))
         setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    // A running dial repaints a few small areas a second. Through shared
+    // memory each repaint also brings a completion event that wakes the
+    // program again; over the connection itself it does not.
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
     // The dial is placed at absolute screen positions, which Wayland
     // clients cannot do; XWayland can.
     if (!env_set("QT_QPA_PLATFORM") && env_set("DISPLAY"))
