@@ -30,6 +30,29 @@ QPen pen_of(Color color, double width)
 
 QBrush brush_of(Color color) { return color.is_none() ? QBrush(Qt::NoBrush) : QBrush(color_of(color)); }
 
+// Pens and brushes are made on the heap: the painter keeps the one it has
+// while the next item wants the same.
+void use_pen(QPainter& painter, Color color, double width)
+{
+    const QPen& now = painter.pen();
+    const bool same = color.is_none() ? now.style() == Qt::NoPen
+                                      : now.style() == Qt::SolidLine && now.color() == color_of(color)
+                                            && now.widthF() == width && now.capStyle() == Qt::FlatCap
+                                            && now.joinStyle() == Qt::MiterJoin && now.brush().style() == Qt::SolidPattern;
+    if (!same)
+        painter.setPen(pen_of(color, width));
+}
+
+void use_brush(QPainter& painter, Color color)
+{
+    const QBrush& now = painter.brush();
+    const bool same = color.is_none() ? now.style() == Qt::NoBrush
+                                      : now.style() == Qt::SolidPattern && now.color() == color_of(color)
+                                            && now.transform().isIdentity();
+    if (!same)
+        painter.setBrush(brush_of(color));
+}
+
 QRectF rect_of(const Rect& r) { return QRectF(QPointF(r.x0, r.y0), QPointF(r.x1, r.y1)); }
 
 // The points of flat coordinates, held in place.
@@ -67,22 +90,22 @@ struct ItemPainter
 
     void operator()(const Oval& o) const
     {
-        painter.setPen(pen_of(o.outline, o.width));
-        painter.setBrush(brush_of(o.fill));
+        use_pen(painter, o.outline, o.width);
+        use_brush(painter, o.fill);
         painter.drawEllipse(rect_of(o.box));
     }
 
     void operator()(const Polygon& poly) const
     {
-        painter.setPen(pen_of(poly.outline, poly.width));
-        painter.setBrush(brush_of(poly.fill));
+        use_pen(painter, poly.outline, poly.width);
+        use_brush(painter, poly.fill);
         const Points points(poly.coords);
         painter.drawPolygon(points.at.data(), points.count);
     }
 
     void operator()(const Line& line) const
     {
-        painter.setPen(pen_of(line.fill, line.width));
+        use_pen(painter, line.fill, line.width);
         const Points points(line.coords);
         painter.drawPolyline(points.at.data(), points.count);
     }
