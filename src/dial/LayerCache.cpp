@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace pimbrel {
 
 namespace {
 
-constexpr std::initializer_list<Layer> BASE_LAYERS{Layer::Under, Layer::Ring, Layer::Disc, Layer::Face};
+// Kept as pixels: all but the readout and the hint line.
+constexpr std::array<Layer, 4> BASE_LAYERS{Layer::Under, Layer::Ring, Layer::Disc, Layer::Face};
 
 QRect device_rect(const QRect& r, qreal ratio)
 {
@@ -26,26 +26,6 @@ QImage blank_image(const QSize& size, qreal ratio)
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     return image;
-}
-
-// Copies the pixels of `area` (in dial pixels) from one image to another,
-// byte for byte; each image covers the dial from its own `origin`.
-void copy_pixels(const QImage& from, QPoint from_origin, QImage& to, QPoint to_origin, const QRect& area,
-                 qreal ratio)
-{
-    const QRect device = device_rect(area, ratio);
-    const QPoint from_at = device_rect(QRect(from_origin, QSize(1, 1)), ratio).topLeft();
-    const QPoint to_at = device_rect(QRect(to_origin, QSize(1, 1)), ratio).topLeft();
-    const QRect rows = device & from.rect().translated(from_at) & to.rect().translated(to_at);
-    if (rows.isEmpty())
-        return;
-    constexpr int BYTES_PER_PIXEL = 4;
-    const size_t row_bytes = static_cast<size_t>(rows.width()) * BYTES_PER_PIXEL;
-    for (int y = rows.top(); y <= rows.bottom(); ++y) {
-        const uchar* source = from.constScanLine(y - from_at.y()) + (rows.left() - from_at.x()) * BYTES_PER_PIXEL;
-        uchar* target = to.scanLine(y - to_at.y()) + (rows.left() - to_at.x()) * BYTES_PER_PIXEL;
-        std::memcpy(target, source, row_bytes);
-    }
 }
 
 // The band across the dial that the hint line's text can reach: its height
@@ -77,7 +57,7 @@ void LayerCache::redraw_all(const DialState& state, const Geometry& geometry)
     whole_ = QRect(0, 0, geometry.size, geometry.size);
     readout_rect_ = ink_area(list(Layer::Readout)).value_or(whole_) & whole_;
     hint_rect_ = hint_band(list(Layer::Hint), geometry);
-    ratio_ = 0; // new images at the next compose
+    ratio_ = 0; // a new base at the next compose
 }
 
 QRect LayerCache::show(const DialState& state, const Geometry& geometry)
@@ -98,62 +78,29 @@ QRect LayerCache::show(const DialState& state, const Geometry& geometry)
             continue;
         QRect changed = changed_area(lists_[i], next).value_or(whole_);
         lists_[i].swap(next);
-        switch (layer) {
-        case Layer::Readout:
-            readout_dirty_ |= changed;
-            // Beyond its copy the readout is painted on the layers redrawn under it.
-            if (!readout_rect_.contains(changed))
-                base_dirty_ |= changed;
-            break;
-        case Layer::Hint:
+        if (layer == Layer::Hint)
             changed = hint_rect_;
-            hint_dirty_ |= changed;
-            break;
-        default:
+        else if (layer != Layer::Readout)
             base_dirty_ |= changed;
-            break;
-        }
         area |= changed;
     }
     state_ = state;
     return area & whole_;
 }
 
-void LayerCache::paint_layers(const QRect& area, std::initializer_list<Layer> layers)
+void LayerCache::update_base()
 {
-    QPainter painter(&frame_);
-    painter.setClipRect(area);
-    for (const Layer layer : layers)
-        paint_items(painter, list(layer), area);
-}
-
-void LayerCache::update_frame()
-{
-    const QPoint origin(0, 0);
-    const QRect base = base_dirty_ & whole_;
-    if (!base.isEmpty()) {
-        {
-            QPainter painter(&frame_);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(base, Qt::transparent);
-        }
-        paint_layers(base, BASE_LAYERS);
-        copy_pixels(frame_, origin, under_readout_, readout_rect_.topLeft(), base & readout_rect_, ratio_);
-    }
-    // Every step repaints at least where the steps before it did.
-    const QRect readout = (readout_dirty_ | base) & whole_;
-    if (!readout.isEmpty()) {
-        copy_pixels(under_readout_, readout_rect_.topLeft(), frame_, origin, readout & readout_rect_, ratio_);
-        paint_layers(readout, {Layer::Readout});
-        copy_pixels(frame_, origin, under_hint_, hint_rect_.topLeft(), readout & hint_rect_, ratio_);
-    }
-    // The hint line's ink stays in its band.
-    const QRect hint = (hint_dirty_ | readout) & hint_rect_;
-    if (!hint.isEmpty()) {
-        copy_pixels(under_hint_, hint_rect_.topLeft(), frame_, origin, hint & hint_rect_, ratio_);
-        paint_layers(hint, {Layer::Hint});
-    }
-    base_dirty_ = readout_dirty_ = hint_dirty_ = QRect();
+    const QRect dirty = base_dirty_ & whole_;
+    base_dirty_ = QRect();
+    if (dirty.isEmpty())
+        return;
+    QPainter painter(&base_);
+    painter.setClipRect(dirty);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(dirty, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const Layer layer : BASE_LAYERS)
+        paint_items(painter, list(layer), dirty);
 }
 
 void LayerCache::compose(QPainter& painter, const QRect& area, qreal ratio)
@@ -162,19 +109,23 @@ void LayerCache::compose(QPainter& painter, const QRect& area, qreal ratio)
         return;
     if (ratio != ratio_) {
         ratio_ = ratio;
-        frame_ = blank_image(whole_.size(), ratio);
-        under_readout_ = blank_image(readout_rect_.size(), ratio);
-        under_hint_ = blank_image(hint_rect_.size(), ratio);
+        base_ = blank_image(whole_.size(), ratio);
         base_dirty_ = whole_;
     }
-    update_frame();
+    update_base();
     const QRect part = area & whole_;
     if (part.isEmpty())
         return;
-    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.save();
+    painter.setClipRect(part, Qt::IntersectClip);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRectF(part), frame_, QRectF(device_rect(part, ratio)));
-    painter.setCompositionMode(mode);
+    painter.drawImage(QRectF(part), base_, QRectF(device_rect(part, ratio)));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paint_items(painter, list(Layer::Readout), part);
+    // The hint line's ink stays in its band.
+    if (part.intersects(hint_rect_))
+        paint_items(painter, list(Layer::Hint), part);
+    painter.restore();
 }
 
 DisplayList LayerCache::items() const
