@@ -101,7 +101,7 @@ on_own_x kteatime kteatime -t 5940
 sleep 5
 
 # snapshot NAME FILE: "cpu_ticks on_cpu_ns", then one "tid comm
-# voluntary_switches" a line. The ticks (user + system) come in steps of
+# voluntary_switches on_cpu_ns" a line. The ticks (user + system) come in steps of
 # 1/CLK_TCK s, too coarse for a quiet minute; the scheduler's own nanoseconds
 # on the CPU, summed over the threads, are exact.
 snapshot() {
@@ -112,8 +112,8 @@ snapshot() {
     printf '%s %s\n' "$(sed 's/.*) //' "/proc/$pid/stat" | awk '{print $12 + $13}')" \
       "$(cat /proc/"$pid"/task/*/schedstat | awk '{ns += $1} END {print ns}')"
     for task in /proc/"$pid"/task/*; do
-      printf '%s %s %s\n' "${task##*/}" "$(tr ' ' '_' <"$task/comm")" \
-        "$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status")"
+      printf '%s %s %s %s\n' "${task##*/}" "$(tr ' ' '_' <"$task/comm")" \
+        "$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status")" "$(cut -d' ' -f1 "$task/schedstat")"
     done
   } >"$2" 2>/dev/null || true
 }
@@ -152,7 +152,13 @@ for n in "${NAMES[@]}"; do
   read -r ticks0 ns0 <"$E2E_TMP/$n.0"
   read -r ticks1 ns1 <"$E2E_TMP/$n.1"
   CPU[$n]=$(awk -v a="$ticks0" -v b="$ticks1" -v hz="$hz" -v e="$elapsed" 'BEGIN { print (b - a) / hz * 60 / e }')
-  ONCPU[$n]=$(awk -v a="$ns0" -v b="$ns1" -v e="$elapsed" 'BEGIN { print (b - a) / 1e9 * 60 / e }')
+  # Thread by thread: the time of a thread that ended within the run is
+  # lost with it, but cannot make the sum fall below zero.
+  ONCPU[$n]=$(awk -v e="$elapsed" '
+    FNR == 1 { next }
+    FILENAME ~ /\.0$/ { a[$1] = $4; next }
+    { ns += $4 - ($1 in a ? a[$1] : 0) }
+    END { print ns / 1e9 * 60 / e }' "$E2E_TMP/$n.0" "$E2E_TMP/$n.1")
   WAKE[$n]=$(awk -v pid="$pid" -v e="$elapsed" '
     FNR == 1 { next }
     $1 == pid { if (FILENAME ~ /\.0$/) a = $3; else b = $3 }
