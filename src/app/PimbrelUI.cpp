@@ -1,5 +1,6 @@
 #include "app/PimbrelUI.h"
 
+#include "app/LoopPoster.h"
 #include "app/platform.h"
 #include "core/Geometry.h"
 #include "core/opacity.h"
@@ -35,6 +36,7 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock)
     , settings_(config_path)
     , core_(clock, minutes_setting(settings_.get("minutes")))
     , loop_target_(std::make_unique<QObject>())
+    , poster_(LoopPoster::create(loop_target_.get()))
 {
     muted_ = truth(settings_.get("muted"));
     topmost_ = truth(settings_.get("topmost"));
@@ -57,7 +59,7 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock)
 
 PimbrelUI::~PimbrelUI()
 {
-    loop_closed_ = true;
+    poster_->close();
     alarm_.stop();
     if (tray_)
         tray_->stop();
@@ -84,18 +86,7 @@ void PimbrelUI::connect_tray()
                      [this](double opacity) { post([this, opacity] { set_opacity(opacity); }); });
 }
 
-void PimbrelUI::post(std::function<void()> fn)
-{
-    if (loop_closed_)
-        return;
-    QMetaObject::invokeMethod(
-        loop_target_.get(),
-        [this, fn = std::move(fn)] {
-            if (!loop_closed_)
-                fn();
-        },
-        Qt::QueuedConnection);
-}
+void PimbrelUI::post(std::function<void()> fn) { poster_->post(std::move(fn)); }
 
 void PimbrelUI::schedule_tick()
 {
@@ -140,7 +131,7 @@ void PimbrelUI::quit_app()
     }
     if (tray_)
         tray_->stop();
-    loop_closed_ = true;
+    poster_->close();
     window_.reset();
     QCoreApplication::quit();
 }
@@ -152,7 +143,7 @@ void PimbrelUI::run()
         PimbrelUI& ui;
         ~StopOnExit()
         {
-            ui.loop_closed_ = true;
+            ui.poster_->close();
             ui.alarm_.stop();
             if (ui.tray_)
                 ui.tray_->stop();

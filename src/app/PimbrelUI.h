@@ -9,7 +9,6 @@
 
 #include <QPointer>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@ namespace pimbrel {
 
 class DialWindow;
 class HelpWindow;
+class LoopPoster;
 class TrayIcon;
 struct Geometry;
 
@@ -40,6 +40,9 @@ public:
     void run();
     // Runs `fn` on the event loop; safe from any thread.
     void post(std::function<void()> fn);
+    // The same for a thread that may still post while the controller is
+    // destroyed or after: work posted then is dropped.
+    std::shared_ptr<LoopPoster> poster() const { return poster_; }
     // One step of the countdown, the alarm and the display.
     void tick();
     void quit_app();
@@ -125,8 +128,8 @@ private:
     QPointer<HelpWindow> help_;
 
     std::unique_ptr<QObject> loop_target_; // lives on the event-loop thread; receives post()
+    std::shared_ptr<LoopPoster> poster_;   // closed before loop_target_ goes
     std::unique_ptr<QTimer> tick_timer_;
-    std::atomic<bool> loop_closed_{false};
 };
 
 } // namespace pimbrel
