@@ -7,6 +7,7 @@
 #include "dial/DialRequests.h"
 #include "dial/DialState.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QPointer>
 
 #include <functional>
@@ -98,6 +99,9 @@ private:
     void connect_tray();
     void update_tray();
     void build_window();
+    // Cuts the corners from the window's input, and from its look when
+    // nothing composites.
+    void shape_window(bool composited);
     bool on_screen(double x, double y, int size) const;
     void render();
     void set_flash(const std::string& text);
@@ -124,6 +128,7 @@ private:
 
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<DialWindow> window_;
+    std::unique_ptr<QAbstractNativeEventFilter> compositing_watch_; // reshapes the window
     std::unique_ptr<TrayIcon> tray_;
     QPointer<HelpWindow> help_;
 

@@ -1,5 +1,7 @@
 #include "app/platform.h"
 
+#include <QAbstractNativeEventFilter>
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -58,6 +60,12 @@ std::string default_help_lang()
     return (GetUserDefaultUILanguage() & 1023) == 18 ? "ko" : "en";
 }
 
+// Desktop composition cannot be switched off since Windows 8.
 bool compositing_active() { return true; }
+
+std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void(bool)>) { return nullptr; }
+
+// A layered window already lets clicks on its fully transparent pixels through.
+void set_input_region(QWidget&, const QRegion&) {}
 
 } // namespace pimbrel::platform
