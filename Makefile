@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench package fuzz clean windows
 
 all: build
 
@@ -22,6 +22,11 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j 2
+	@JOBS=$(JOBS) scripts/test-windows.sh
+
+# Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
+windows: deps
+	@JOBS=$(JOBS) scripts/build-windows.sh
 
 # The Debian package, pimbrel_<version>_<arch>.deb, into this folder.
 package: build
@@ -32,5 +37,15 @@ package: build
 bench: build
 	$(BUILD)/bench/pimbrel_bench
 
+# The settings fuzz target under libFuzzer with ASan and UBSan (clang), for
+# FUZZ_TIME seconds: `make fuzz FUZZ_TIME=600`.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPIMBREL_FUZZ=ON -DPIMBREL_SANITIZE=address,undefined >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_fuzzer
+	scripts/fuzz.sh $(FUZZ_BUILD)/tests/fuzz/settings_fuzzer $(FUZZ_TIME) $(FUZZ_BUILD)/fuzz
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -10,7 +10,17 @@ PACKAGES=(
   pulseaudio pulseaudio-utils sox python3 jq qrencode zbar-tools
   dbus-daemon python3-dbus python3-gi
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
+  clang libclang-rt-14-dev
 )
+
+# The Windows cross build and its tests under wine, only where the cross Qt is.
+source "$(dirname "$0")/windows-qt.sh"
+if win_qt_present; then
+  PACKAGES+=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools googletest
+    wine64 xz-utils python3-pefile
+  )
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,8 +3,8 @@
 #include "app/LoopPoster.h"
 #include "app/platform.h"
 #include "core/Geometry.h"
-#include "core/opacity.h"
-#include "core/setting_values.h"
+#include "core/BackgroundWriter.h"
+#include "core/setting_readers.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
 #include "dial/DialWindow.h"
@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
+#include <memory>
 
 namespace pimbrel {
 
@@ -29,11 +31,14 @@ constexpr double COLON_BLINK_RATE = 2.0; // the colon's dots switch every 0.5 s
 // Whole part of `seconds * rate` is even: the lit half of a blink.
 bool even_phase(double seconds, double rate) { return std::fmod(std::floor(seconds * rate), 2.0) == 0.0; }
 
+// How long quitting waits for the last save before leaving the old file.
+constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
+
 } // namespace
 
 PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock)
     : clock_(clock)
-    , settings_(config_path)
+    , settings_(config_path, std::make_shared<BackgroundWriter>())
     , core_(clock, minutes_setting(settings_.get("minutes")))
     , loop_target_(std::make_unique<QObject>())
     , poster_(LoopPoster::create(loop_target_.get()))
@@ -41,7 +46,8 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock)
     muted_ = truth(settings_.get("muted"));
     topmost_ = truth(settings_.get("topmost"));
     opacity_ = clamp_opacity(settings_.get("opacity"));
-    help_lang_ = help_lang_setting(settings_.get("help_lang"), platform::default_help_lang());
+    const auto lang = known_help_lang(settings_.get("help_lang"));
+    help_lang_ = lang ? *lang : platform::default_help_lang();
 
     build_window();
     tray_ = std::make_unique<TrayIcon>();
@@ -128,6 +134,7 @@ void PimbrelUI::quit_app()
         settings_.set("x", window_->x());
         settings_.set("y", window_->y());
         settings_.save();
+        settings_.wait_saved(QUIT_SAVE_WAIT);
     }
     if (tray_)
         tray_->stop();

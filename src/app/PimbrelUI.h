@@ -10,6 +10,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ public:
     // One step of the countdown, the alarm and the display.
     void tick();
     void quit_app();
+    // Waits, at most `limit`, for the settings saved so far to reach the disk.
+    bool wait_saved(std::chrono::milliseconds limit) const { return settings_.wait_saved(limit); }
 
     // --- the dial window (window.cpp)
     void hide_window() override;

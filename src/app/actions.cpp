@@ -1,6 +1,6 @@
 #include "app/PimbrelUI.h"
 
-#include "core/opacity.h"
+#include "core/setting_readers.h"
 #include "dial/DialWindow.h"
 
 #include <cmath>

@@ -4,9 +4,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QRegion>
 #include <QString>
@@ -16,14 +14,21 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <string_view>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace pimbrel::platform {
 
 namespace {
+
+constexpr const char* LOCK_FILE = "pimbrel.lock";
 
 bool env_set(const char* name)
 {
@@ -47,15 +52,19 @@ void _enable_dpi_awareness() {}
 
 bool _acquire_single_instance(const std::string& settings_dir)
 {
-    // Held for the life of the process; a lock left by a crashed copy is
-    // recognised as stale by its PID.
-    static std::unique_ptr<QLockFile> lock;
-    lock = std::make_unique<QLockFile>(QDir(QString::fromStdString(settings_dir)).filePath("pimbrel.lock"));
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0))
-        return true;
-    // Only a live holder keeps us out; an unwritable folder does not.
-    return lock->error() != QLockFile::LockFailedError;
+    // The kernel drops an flock when its holder ends, however it ends, so no
+    // crash, other host or new host name can leave a lock behind. Close on
+    // exec: a browser started from the help window must not inherit it.
+    const std::string path = (std::filesystem::path(settings_dir) / LOCK_FILE).string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return true; // no lock to be had: the program still starts
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true; // the descriptor stays open, and the lock held, until the process ends
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    // Only a live holder keeps us out; a file system without locks does not.
+    return !held;
 }
 
 void show_already_running()

@@ -1,6 +1,5 @@
 #include "app/platform.h"
-
-#include <QAbstractNativeEventFilter>
+#include "app/platform_win.h"
 
 #include <windows.h>
 
@@ -52,13 +51,15 @@ void show_already_running()
     const std::wstring text = L"Pimbrel \uC774(\uAC00) \uC774\uBBF8 \uC2E4\uD589 \uC911\uC785\uB2C8\uB2E4.\n"
                               L"\uC791\uC5C5\uD45C\uC2DC\uC904 \uC54C\uB9BC \uC601\uC5ED(\uD2B8\uB808\uC774)\uC744 "
                               L"\uD655\uC778\uD558\uC138\uC694.";
-    MessageBoxW(nullptr, text.c_str(), L"Pimbrel", 64);
+    MessageBoxW(nullptr, text.c_str(), L"Pimbrel", MB_OK | MB_ICONINFORMATION);
 }
 
-std::string default_help_lang()
+std::string help_lang_for(unsigned short langid)
 {
-    return (GetUserDefaultUILanguage() & 1023) == 18 ? "ko" : "en";
+    return PRIMARYLANGID(langid) == LANG_KOREAN ? "ko" : "en";
 }
+
+std::string default_help_lang() { return help_lang_for(GetUserDefaultUILanguage()); }
 
 // Desktop composition cannot be switched off since Windows 8.
 bool compositing_active() { return true; }

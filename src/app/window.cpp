@@ -3,10 +3,13 @@
 #include "app/platform.h"
 #include "core/Geometry.h"
 #include "core/app_info.h"
+#include "core/setting_readers.h"
 #include "dial/DialWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <tuple>
 
 namespace pimbrel {
 
@@ -33,13 +36,11 @@ void PimbrelUI::build_window()
     QObject::connect(window_.get(), &DialWindow::closeRequested, window_.get(), [this] { hide_window(); });
 
     const int size = geometry_->size;
-    const Settings::Value sx = settings_.get("x");
-    const Settings::Value sy = settings_.get("y");
+    const auto saved = saved_position(settings_.get("x"), settings_.get("y"));
     double x = 0;
     double y = 0;
-    if (sx.is_number() && sy.is_number() && on_screen(sx.get<double>(), sy.get<double>(), size)) {
-        x = sx.get<double>();
-        y = sy.get<double>();
+    if (saved && on_screen(saved->first, saved->second, size)) {
+        std::tie(x, y) = *saved;
     } else {
         const QSize screen = screen_size();
         x = screen.width() - size - static_cast<int>(40 * scale);

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/TimerCore.h"
+#include "core/json_text.h"
 #include "core/os.h"
 
 #include <cstdlib>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* FILE_NAME = "timer_config.json";
 constexpr const char* APP_FOLDER = "Pimbrel";
-constexpr const char* TMP_SUFFIX = ".tmp";
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 constexpr int INDENT = 2;
 // Deeper values would recurse through the writer; no real settings file nests at all.
@@ -78,6 +78,15 @@ std::optional<std::string> read_bytes(const fs::path& path)
     return bytes;
 }
 
+// One null per key: no number of the file to write back as it was.
+Settings::Value no_number_texts()
+{
+    Settings::Value texts = Settings::DEFAULTS();
+    for (auto& text : texts)
+        text = nullptr;
+    return texts;
+}
+
 } // namespace
 
 const Settings::Value& Settings::DEFAULTS()
@@ -96,7 +105,8 @@ const Settings::Value& Settings::DEFAULTS()
     return defaults;
 }
 
-Settings::Settings(std::string path) : _path(std::move(path)), _data(DEFAULTS())
+Settings::Settings(std::string path, std::shared_ptr<BackgroundWriter> writer)
+    : _path(std::move(path)), _writer(std::move(writer)), _data(DEFAULTS()), _number_texts(no_number_texts())
 {
     load();
 }
@@ -108,18 +118,17 @@ void Settings::load()
         // The parser would skip a byte-order mark silently; such a file counts as broken.
         if (!bytes || bytes->starts_with(UTF8_BOM))
             return;
-        bool too_deep = false;
-        const auto depth_guard = [&too_deep](int depth, Value::parse_event_t, Value&) {
-            too_deep = too_deep || depth > MAX_DEPTH;
-            return true;
-        };
-        Value parsed = Value::parse(*bytes, depth_guard, /*allow_exceptions=*/false);
-        if (too_deep || !parsed.is_object())
+        auto parsed = json_text::parse(*bytes, MAX_DEPTH);
+        if (!parsed || !parsed->value.is_object())
             return;
-        for (auto member = parsed.begin(); member != parsed.end(); ++member) {
+        Value& members = parsed->value;
+        Value& number_texts = parsed->number_texts;
+        for (auto member = members.begin(); member != members.end(); ++member) {
             const auto slot = _data.find(member.key());
-            if (slot != _data.end())
-                *slot = std::move(member.value());
+            if (slot == _data.end())
+                continue;
+            *slot = std::move(member.value());
+            _number_texts[member.key()] = std::move(number_texts[member.key()]);
         }
     } catch (...) {
         // A file that cannot be read leaves the defaults.
@@ -129,19 +138,18 @@ void Settings::load()
 void Settings::save() const
 {
     try {
-        const std::string text = serialize();
-        const std::string tmp = _path + TMP_SUFFIX;
-        std::ofstream out(to_path(tmp), std::ios::binary | std::ios::trunc);
-        if (!out)
-            return;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out)
-            return;
-        os::commit_file(tmp, _path);
+        if (_writer)
+            _writer->submit(_path, serialize());
+        else
+            write_atomically(*FileOps::system(), _path, serialize());
     } catch (...) {
         // Not remembered this time; the old file stays whole.
     }
+}
+
+bool Settings::wait_saved(std::chrono::milliseconds timeout) const
+{
+    return !_writer || _writer->wait(timeout);
 }
 
 Settings::Value Settings::get(const std::string& key) const
@@ -166,12 +174,14 @@ void Settings::set(const std::string& key, Value value)
     if (value.is_discarded())
         value = nullptr;
     *slot = std::move(value);
+    _number_texts[key] = nullptr;
 }
 
 std::string Settings::serialize() const
 {
-    // Text that is not valid UTF-8 can only come from code; write U+FFFD rather than fail.
-    const std::string dumped = _data.dump(INDENT, ' ', /*ensure_ascii=*/false, Value::error_handler_t::replace);
+    // Text that is not valid UTF-8 can only come from code; it gets U+FFFD rather than failing.
+    std::string dumped;
+    json_text::write(dumped, _data, _number_texts, INDENT);
     const std::string_view eol = os::text_line_end();
     if (eol == "\n")
         return dumped;

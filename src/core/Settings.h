@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/BackgroundWriter.h"
+
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 namespace pimbrel {
@@ -16,10 +20,14 @@ public:
     // The seven keys in file order, with their defaults.
     static const Value& DEFAULTS();
 
-    explicit Settings(std::string path);
+    // Without a writer, save() writes the file before it returns.
+    explicit Settings(std::string path, std::shared_ptr<BackgroundWriter> writer = nullptr);
 
     void load();
     void save() const;
+    // Waits until every save so far is on disk or has failed, at most
+    // `timeout`; true when they all have.
+    bool wait_saved(std::chrono::milliseconds timeout) const;
     Value get(const std::string& key) const;
     void set(const std::string& key, Value value);
 
@@ -29,7 +37,11 @@ public:
 
 private:
     std::string _path;
+    std::shared_ptr<BackgroundWriter> _writer;
     Value _data;
+    // The original text of each number read from the file, per key, until
+    // the key is set; written back in place of the number's own form.
+    Value _number_texts;
 };
 
 // Resolves the settings file's path and creates its folder; `base_dir` is the

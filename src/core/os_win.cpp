@@ -2,40 +2,94 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace pimbrel::os {
 
 namespace {
 
+// Empty for text that is not UTF-8, rather than a name with U+FFFD that could be another file.
 std::wstring widen(const std::string& utf8)
 {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    const int size = static_cast<int>(utf8.size());
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (n <= 0)
+        return {};
     std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, out.data(), n) != n)
+        return {};
     return out;
+}
+
+// Closes a file handle when it goes out of scope.
+class FileHandle
+{
+public:
+    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+    }
+    HANDLE get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+// Interrupt time counts through sleep and hibernation, in 100 ns units. The
+// precise reading exists only from Windows 10 on, so it is looked up at run
+// time: linking it would stop the program from starting anywhere without it.
+using InterruptTimeFn = VOID(WINAPI*)(PULONGLONG);
+
+InterruptTimeFn find_interrupt_time()
+{
+    for (const char* name : {"QueryInterruptTimePrecise", "QueryInterruptTime"}) {
+        for (const wchar_t* module_name : {L"kernelbase.dll", L"kernel32.dll"}) {
+            const HMODULE module = GetModuleHandleW(module_name);
+            if (module == nullptr)
+                continue;
+            if (const FARPROC found = GetProcAddress(module, name))
+                return reinterpret_cast<InterruptTimeFn>(reinterpret_cast<void*>(found));
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
 
 double monotonic_seconds()
 {
-    // Interrupt time counts through sleep and hibernation, in 100 ns units.
-    ULONGLONG t = 0;
-    QueryInterruptTimePrecise(&t);
-    return static_cast<double>(t) / 1e7;
+    static const InterruptTimeFn interrupt_time = find_interrupt_time();
+    if (interrupt_time != nullptr) {
+        ULONGLONG t = 0;
+        interrupt_time(&t);
+        return static_cast<double>(t) / 1e7;
+    }
+    // Counts through sleep too, in milliseconds at the system timer's resolution.
+    return static_cast<double>(GetTickCount64()) / 1e3;
 }
 
 bool commit_file(const std::string& tmp_path, const std::string& path)
 {
     const std::wstring tmp = widen(tmp_path);
-    HANDLE h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    if (tmp.empty())
         return false;
-    const bool flushed = FlushFileBuffers(h) != 0;
-    CloseHandle(h);
-    return flushed
-        && MoveFileExW(tmp.c_str(), widen(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    bool flushed = false;
+    {
+        const FileHandle file(CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.get() == INVALID_HANDLE_VALUE)
+            return false;
+        flushed = FlushFileBuffers(file.get()) != 0;
+    }
+    // The handle must be closed before the rename, or the rename fails on a sharing violation.
+    const std::wstring target = widen(path);
+    return flushed && !target.empty()
+        && MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 const char* text_line_end() { return "\r\n"; }

@@ -1,7 +1,7 @@
 #include "dial/DialInput.h"
 
 #include "core/Clock.h"
-#include "core/opacity.h"
+#include "core/setting_readers.h"
 #include "dial/DialRequests.h"
 
 #include <QGuiApplication>

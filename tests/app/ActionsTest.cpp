@@ -1,7 +1,7 @@
 // The user actions: what each changes, saves and flashes.
 #include "support/ui_fixture.h"
 
-#include "core/opacity.h"
+#include "core/setting_readers.h"
 #include "dial/DialWindow.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // Reading an opacity from the settings file or a request.
-#include "core/opacity.h"
+#include "core/setting_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace pimbrel {
 namespace {
 
-using Value = Settings::Value;
+using Value = SettingValue;
 
 TEST(ClampOpacity, ReadsAnyStoredValue)
 {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -210,7 +211,6 @@ const OddFile ODD_FILES[] = {
     {"NotUtf8", "{\"minutes\": 12, \"help_lang\": \"caf\xE9\"}", DEFAULTS_FILE},
     {"Utf16", std::string(UTF16_FILE, sizeof UTF16_FILE - 1), DEFAULTS_FILE},
     {"TrailingText", "{\"minutes\": 12} and more", DEFAULTS_FILE},
-    {"NumberOverflow", "{\"minutes\": 12, \"opacity\": 1e400}", DEFAULTS_FILE},
     {"NaNLiteral", "{\"minutes\": 12, \"opacity\": NaN}", DEFAULTS_FILE},
     {"Comment", "{\"minutes\": 12 /* twelve */}", DEFAULTS_FILE},
     {"DeeplyNested", "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}", DEFAULTS_FILE},
@@ -238,10 +238,48 @@ const OddFile ODD_FILES[] = {
      file_with({{"help_lang", "\"\xC3\xA9\xED\x95\x9C\""}, {"muted", "\"\xED\x95\x9C\xEA\xB5\xAD\""}})},
     {"EscapesKept", "{\"help_lang\": \"a\\\"b\\\\c\\nd\"}", file_with({{"help_lang", "\"a\\\"b\\\\c\\nd\""}})},
     {"LastDuplicateWins", "{\"minutes\": 1, \"minutes\": 2}", file_with({{"minutes", "2"}})},
+
+    // Numbers go back digit for digit, those beyond a double's range included.
+    {"OverflowKeepsTheOtherKeys", "{\"minutes\": 25, \"muted\": true, \"opacity\": 0.8, \"x\": 1e400}",
+     file_with({{"minutes", "25"}, {"muted", "true"}, {"opacity", "0.8"}, {"x", "1e400"}})},
+    {"NumbersKeepTheirDigits",
+     "{\"y\": 99999999999999999999, \"x\": 1000000000000000.0, \"opacity\": -1e400, \"minutes\": -0,"
+     " \"muted\": 1E+02, \"topmost\": 0.10, \"help_lang\": 1e-400}",
+     file_with({{"y", "99999999999999999999"},
+                {"x", "1000000000000000.0"},
+                {"opacity", "-1e400"},
+                {"minutes", "-0"},
+                {"muted", "1E+02"},
+                {"topmost", "0.10"},
+                {"help_lang", "1e-400"}})},
+    {"LongDigitRun", "{\"minutes\": " + std::string(400, '9') + ", \"x\": -" + std::string(330, '1') + "}",
+     file_with({{"minutes", std::string(400, '9')}, {"x", "-" + std::string(330, '1')}})},
+    {"NestedNumbersKeepTheirDigits", "{\"topmost\": [1.50, {\"a\": 2e999, \"a\": 3.0e0}], \"x\": [[]]}",
+     file_with({{"topmost", "[\n    1.50,\n    {\n      \"a\": 3.0e0\n    }\n  ]"}, {"x", "[\n    []\n  ]"}})},
+    {"NumbersInsideTextsAreText", "{\"help_lang\": \"-1, 2e999 \\\" 3\", \"x\": 1.50, \"y\": 1e400}",
+     file_with({{"help_lang", "\"-1, 2e999 \\\" 3\""}, {"x", "1.50"}, {"y", "1e400"}})},
+    {"OverflowInABrokenFile", "{\"minutes\": 12, \"x\": 1e400", DEFAULTS_FILE},
+    {"LeadingZeroIsNotANumber", "{\"x\": 01e400}", DEFAULTS_FILE},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsOddFile, testing::ValuesIn(ODD_FILES),
                          [](const testing::TestParamInfo<OddFile>& info) { return info.param.name; });
+
+TEST_F(SettingsFile, NumbersBeyondRangeReadAsInfinityUntilSet)
+{
+    write_bytes(file, "{\"x\": 1e400, \"y\": -1e400, \"opacity\": " + std::string(400, '9') + "}");
+    Settings settings(file.string());
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(settings.get("x").get<double>(), inf);
+    EXPECT_EQ(settings.get("y").get<double>(), -inf);
+    EXPECT_EQ(settings.get("opacity").get<double>(), inf);
+
+    // A value set since is written as the program writes it.
+    settings.set("x", 1500);
+    settings.set("opacity", 1.0);
+    settings.save();
+    EXPECT_EQ(read_bytes(file), native(file_with({{"x", "1500"}, {"y", "-1e400"}})));
+}
 
 TEST_F(SettingsFile, GetReturnsTheFileValueNotTheDefault)
 {
@@ -328,6 +366,14 @@ private:
     std::optional<std::string> _old;
 };
 
+#ifdef _WIN32
+constexpr const char* HOME_VARIABLE = "USERPROFILE";
+constexpr bool XDG_HONOURED = false;
+#else
+constexpr const char* HOME_VARIABLE = "HOME";
+constexpr bool XDG_HONOURED = true;
+#endif
+
 TEST(SettingsPath, ChoosesAndCreatesTheFolder)
 {
     const TempDir dir;
@@ -349,7 +395,8 @@ TEST(SettingsPath, ChoosesAndCreatesTheFolder)
         {"appdata wins over xdg", (root / "roaming").string(), (root / "xdg").string(), root / "roaming" / "Pimbrel"},
         {"appdata empty", "", std::nullopt, root / "home" / ".config" / "Pimbrel"},
         {"appdata unset", std::nullopt, std::nullopt, root / "home" / ".config" / "Pimbrel"},
-        {"xdg absolute", std::nullopt, (root / "xdg").string(), root / "xdg" / "Pimbrel"},
+        {"xdg absolute", std::nullopt, (root / "xdg").string(),
+         XDG_HONOURED ? root / "xdg" / "Pimbrel" : root / "home" / ".config" / "Pimbrel"},
         {"xdg relative ignored", std::nullopt, relative, root / "home" / ".config" / "Pimbrel"},
         {"folder cannot be made", (root / "a-file").string(), std::nullopt, root / "program"},
     };
@@ -357,7 +404,7 @@ TEST(SettingsPath, ChoosesAndCreatesTheFolder)
         SCOPED_TRACE(c.name);
         const ScopedEnv appdata("APPDATA", c.appdata);
         const ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
-        const ScopedEnv home("HOME", (root / "home").string());
+        const ScopedEnv home(HOME_VARIABLE, (root / "home").string());
 
         const std::string path = _config_path((root / "program").string());
         EXPECT_EQ(path, (c.folder / "timer_config.json").string());

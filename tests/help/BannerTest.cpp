@@ -109,7 +109,10 @@ TEST(HelpWrapLabel, WrapsNoNarrowerThanItsFloor)
     const QString text = QStringLiteral("If this tool helped you, please install these two apps on your phone.");
     WrapLabel label(text, 400, 150, nullptr);
     label.show();
-    const int line = label.fontMetrics().height();
+    // One line as text layout measures it, which may round a font's
+    // fractional height up: the default font differs with the locale that
+    // earlier tests in the process ran under.
+    const int line = label.fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), Qt::TextWordWrap, "If").height();
     EXPECT_LE(label.sizeHint().width(), 400);
     label.resize(100, 50);
     EXPECT_EQ(label.wrap_width(), 150);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,7 +33,12 @@ protected:
     }
 
     std::filesystem::path config_path() const { return dir.path / "timer_config.json"; }
-    std::string saved() const { return read_file(config_path()); }
+    std::string saved() const
+    {
+        if (ui)
+            ui->wait_saved(std::chrono::seconds(5));
+        return read_file(config_path());
+    }
 
     // Moves the fake clock on and runs one tick, as the timer would.
     void tick(double seconds = 0.1)

@@ -1,0 +1,65 @@
+# Cross build for 64-bit Windows with MinGW-w64 (see README, "Windows").
+# Included from the top level when the target is Windows and the host is not.
+
+# Debian's nlohmann-json target puts /usr/include on the include path, which
+# would pull the host's C library headers into the cross build. Copy the
+# nlohmann headers alone into a folder of their own instead.
+find_path(PIMBREL_NLOHMANN_ROOT nlohmann/json.hpp
+  PATHS /usr/include /usr/local/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT PIMBREL_NLOHMANN_ROOT)
+  message(FATAL_ERROR "nlohmann/json.hpp not found; install nlohmann-json3-dev")
+endif()
+set(PIMBREL_NLOHMANN_INCLUDE ${CMAKE_BINARY_DIR}/nlohmann-include)
+file(COPY ${PIMBREL_NLOHMANN_ROOT}/nlohmann DESTINATION ${PIMBREL_NLOHMANN_INCLUDE})
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES ${PIMBREL_NLOHMANN_INCLUDE})
+
+# The host's moc, rcc and uic of the same Qt version drive the cross build.
+if(NOT QT_HOST_PATH)
+  set(QT_HOST_PATH /usr CACHE PATH "Prefix of the host Qt tools")
+endif()
+if(NOT QT_HOST_PATH_CMAKE_DIR)
+  execute_process(COMMAND dpkg-architecture -qDEB_HOST_MULTIARCH
+    OUTPUT_VARIABLE PIMBREL_HOST_MULTIARCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(QT_HOST_PATH_CMAKE_DIR ${QT_HOST_PATH}/lib/${PIMBREL_HOST_MULTIARCH}/cmake
+    CACHE PATH "CMake folder of the host Qt tools")
+endif()
+
+# Deploys a folder that runs on a Windows machine with nothing installed, and zips it.
+function(pimbrel_windows_deploy target)
+  get_filename_component(qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
+  set(deploy_dir ${CMAKE_BINARY_DIR}/Pimbrel)
+  set(zip_name Pimbrel-${PROJECT_VERSION}-win64.zip)
+  set(runtime_dlls)
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}")
+      # libwinpthread lives in the MinGW sysroot rather than beside the compiler.
+      find_file(path_${dll} ${dll} PATHS /usr/x86_64-w64-mingw32/lib NO_CMAKE_FIND_ROOT_PATH)
+      set(path ${path_${dll}})
+    endif()
+    if(NOT EXISTS "${path}")
+      message(FATAL_ERROR "MinGW runtime ${dll} not found")
+    endif()
+    list(APPEND runtime_dlls ${path})
+  endforeach()
+  file(GLOB assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${zip_name}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${deploy_dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${deploy_dir}/platforms ${deploy_dir}/styles
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${runtime_dlls}
+      ${qt_prefix}/bin/Qt6Core.dll ${qt_prefix}/bin/Qt6Gui.dll ${qt_prefix}/bin/Qt6Widgets.dll
+      ${deploy_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${qt_prefix}/plugins/platforms/qwindows.dll ${deploy_dir}/platforms
+    COMMAND ${CMAKE_COMMAND} -E copy ${qt_prefix}/plugins/styles/qwindowsvistastyle.dll ${deploy_dir}/styles
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${deploy_dir}/assets
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${zip_name}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip_name} --format=zip Pimbrel
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DEPENDS ${target} ${assets}
+    COMMENT "Deploying ${deploy_dir} and ${zip_name}"
+    VERBATIM)
+  add_custom_target(pimbrel_deploy ALL DEPENDS ${CMAKE_BINARY_DIR}/${zip_name})
+endfunction()

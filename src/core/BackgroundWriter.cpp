@@ -1,0 +1,87 @@
+#include "core/BackgroundWriter.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace pimbrel {
+
+struct BackgroundWriter::State
+{
+    struct Job
+    {
+        std::string path;
+        std::string text;
+    };
+
+    explicit State(std::shared_ptr<FileOps> files_) : files(std::move(files_)) {}
+
+    // Runs on the writer thread until the owner has gone and nothing is left.
+    void serve()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return pending.has_value() || closed; });
+            if (!pending)
+                return;
+            const Job job = std::move(*pending);
+            pending.reset();
+            busy = true;
+            lock.unlock();
+            write_atomically(*files, job.path, job.text);
+            lock.lock();
+            busy = false;
+            idle.notify_all();
+        }
+    }
+
+    const std::shared_ptr<FileOps> files;
+    std::mutex mutex;
+    std::condition_variable wake; // a job arrived or the owner went
+    std::condition_variable idle; // a job ended
+    std::optional<Job> pending;
+    bool busy = false;
+    bool started = false;
+    bool closed = false;
+};
+
+BackgroundWriter::BackgroundWriter(std::shared_ptr<FileOps> files) : _state(std::make_shared<State>(std::move(files))) {}
+
+BackgroundWriter::~BackgroundWriter()
+{
+    const std::lock_guard lock(_state->mutex);
+    _state->closed = true;
+    _state->wake.notify_all();
+}
+
+void BackgroundWriter::submit(std::string path, std::string text)
+{
+    std::unique_lock lock(_state->mutex);
+    _state->pending = State::Job{std::move(path), std::move(text)};
+    if (_state->started) {
+        _state->wake.notify_all();
+        return;
+    }
+    try {
+        // The thread holds the state, so it may outlive the writer; the
+        // process never waits for it.
+        std::thread([state = _state] { state->serve(); }).detach();
+        _state->started = true;
+    } catch (...) {
+        // No thread to be had: save on the caller's thread instead.
+        State::Job job = std::move(*_state->pending);
+        _state->pending.reset();
+        lock.unlock();
+        write_atomically(*_state->files, job.path, job.text);
+    }
+}
+
+bool BackgroundWriter::wait(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(_state->mutex);
+    return _state->idle.wait_for(lock, timeout, [this] { return !_state->pending && !_state->busy; });
+}
+
+} // namespace pimbrel

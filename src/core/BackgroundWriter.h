@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/FileOps.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace pimbrel {
+
+// Saves files on a thread of its own, so that a slow disk never holds up
+// the caller. Only the newest text counts: a save still waiting when a
+// newer one arrives is dropped. Each save goes through write_atomically.
+class BackgroundWriter
+{
+public:
+    explicit BackgroundWriter(std::shared_ptr<FileOps> files = FileOps::system());
+    // Lets a save in progress or waiting finish on its own; never waits for it.
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+
+    // Hands over the whole file; returns at once.
+    void submit(std::string path, std::string text);
+
+    // Waits until every save handed over so far has ended, or the timeout
+    // has passed; true when they have ended.
+    bool wait(std::chrono::milliseconds timeout);
+
+private:
+    struct State;
+    std::shared_ptr<State> _state;
+};
+
+} // namespace pimbrel

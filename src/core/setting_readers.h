@@ -1,0 +1,39 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+// What the program makes of each stored setting. A hand-edited file can hold
+// any JSON value under any key, so every reader takes every value, never
+// throws, and returns something the program can use.
+namespace pimbrel {
+
+using SettingValue = nlohmann::ordered_json;
+
+inline constexpr double OPACITY_MIN = 0.3;
+inline constexpr double OPACITY_MAX = 1.0;
+inline constexpr double OPACITY_STEP = 0.05;
+
+// The "minutes" setting as a number for the countdown to clamp: a finite
+// number as it is, a text holding a whole number as that number (beyond a
+// double's range: the largest double of its sign), anything else the default.
+double minutes_setting(const SettingValue& v);
+
+// The truth value of "muted" or "topmost": false for null, zero, the empty
+// text, an empty array or object; true otherwise.
+bool truth(const SettingValue& v);
+
+// The opacity in [0.3, 1.0], rounded to two decimals: a number, a boolean as
+// 1 or 0, or a text holding a decimal number; anything else, and NaN, is 1.0.
+double clamp_opacity(const SettingValue& v);
+
+// "ko" or "en" when the setting is one of them.
+std::optional<std::string> known_help_lang(const SettingValue& v);
+
+// The saved window position, when both are finite numbers.
+std::optional<std::pair<double, double>> saved_position(const SettingValue& x, const SettingValue& y);
+
+} // namespace pimbrel

@@ -1,0 +1,141 @@
+// The Windows side of the Qt-free library: the settings file's commit through
+// FlushFileBuffers and MoveFileExW, its line ends, and the clock.
+#include "core/Settings.h"
+#include "core/os.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace pimbrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder with a Korean name, so that every path crosses the UTF-8 to UTF-16 boundary.
+class WindowsFolder : public testing::Test
+{
+protected:
+    WindowsFolder()
+    {
+        dir = fs::temp_directory_path() / (L"pimbrel-\uC124\uC815-" + std::to_wstring(GetCurrentProcessId()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~WindowsFolder() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    static std::string utf8(const fs::path& path)
+    {
+        const std::u8string text = path.u8string();
+        return {text.begin(), text.end()};
+    }
+
+    static void write(const fs::path& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    static std::string read(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir;
+    fs::path target = dir / "timer_config.json";
+    fs::path tmp = dir / "timer_config.json.tmp";
+};
+
+TEST_F(WindowsFolder, CommitReplacesTheTargetWithTheTemporaryFile)
+{
+    write(target, "old");
+    write(tmp, "new");
+    EXPECT_TRUE(os::commit_file(utf8(tmp), utf8(target)));
+    EXPECT_EQ(read(target), "new");
+    EXPECT_FALSE(fs::exists(tmp));
+
+    // The first save, with nothing to replace yet.
+    fs::remove(target);
+    write(tmp, "first");
+    EXPECT_TRUE(os::commit_file(utf8(tmp), utf8(target)));
+    EXPECT_EQ(read(target), "first");
+}
+
+TEST_F(WindowsFolder, FailedCommitLeavesTheTargetWhole)
+{
+    write(target, "old");
+    EXPECT_FALSE(os::commit_file(utf8(tmp), utf8(target))) << "no temporary file";
+    EXPECT_EQ(read(target), "old");
+
+    // Another program holds the file open without letting it be replaced.
+    write(tmp, "new");
+    const HANDLE holder = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const bool committed = os::commit_file(utf8(tmp), utf8(target));
+    CloseHandle(holder);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(read(target), "old");
+
+    EXPECT_FALSE(os::commit_file("", utf8(target))) << "empty temporary path";
+    EXPECT_EQ(read(target), "old");
+
+    // A name that is not UTF-8 never stands for the file its repaired spelling names.
+    const fs::path repaired = dir / L"bad-\uFFFD.tmp";
+    write(repaired, "stray");
+    EXPECT_FALSE(os::commit_file(utf8(dir) + "\\bad-\xFF.tmp", utf8(target)));
+    EXPECT_EQ(read(target), "old");
+    EXPECT_TRUE(fs::exists(repaired));
+    EXPECT_FALSE(os::commit_file(utf8(tmp), utf8(dir) + "\\bad-\xFF.json"));
+    EXPECT_TRUE(fs::exists(tmp));
+}
+
+TEST_F(WindowsFolder, SettingsFileHasWindowsLineEndsAndReadsBack)
+{
+    Settings settings(utf8(target));
+    settings.set("minutes", 6);
+    settings.set("help_lang", "ko");
+    settings.save();
+    EXPECT_EQ(read(target), "{\r\n"
+                            "  \"minutes\": 6,\r\n"
+                            "  \"x\": null,\r\n"
+                            "  \"y\": null,\r\n"
+                            "  \"muted\": false,\r\n"
+                            "  \"topmost\": true,\r\n"
+                            "  \"opacity\": 1.0,\r\n"
+                            "  \"help_lang\": \"ko\"\r\n"
+                            "}");
+    EXPECT_FALSE(fs::exists(tmp));
+
+    const Settings reread(utf8(target));
+    EXPECT_EQ(reread.get("minutes"), 6);
+    EXPECT_EQ(reread.get("help_lang"), "ko");
+}
+
+TEST(WindowsClock, CountsSecondsAndNeverGoesBack)
+{
+    const double start = os::monotonic_seconds();
+    double last = start;
+    for (int i = 0; i < 100000; ++i) {
+        const double now = os::monotonic_seconds();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+    Sleep(300);
+    const double slept = os::monotonic_seconds() - start;
+    // Seconds, not milliseconds or 100 ns units; loose enough for a busy machine.
+    EXPECT_GT(slept, 0.25);
+    EXPECT_LT(slept, 5.0);
+}
+
+} // namespace
+} // namespace pimbrel

@@ -1,0 +1,158 @@
+# The deployed pimbrel.exe under wine on a 1920x1080 screen at 96 DPI: the
+# dial's place, size, round shape and idle face; Space starts it; a wheel
+# notch writes the settings file under %APPDATA%; a second copy shows the
+# "already running" box and exits 0; 종료 in the tray menu quits and saves
+# the position.
+source "$E2E_LIB"
+# The prefix's own APPDATA is the one that counts.
+unset APPDATA
+
+wine_run() { bash "$WINE_RUN" "$@"; }
+# Wine's desktop process binds to the display it starts on: start afresh on ours.
+wine_run --shutdown
+trap 'wine_run --shutdown; e2e_cleanup' EXIT
+
+e2e_start_x 96
+e2e_spawn trayer --edge top --align right --widthtype pixel --width 200 --height 32 \
+  --transparent false 2>/dev/null
+
+WIN_APPDATA=$(wine_run cmd /c 'echo %APPDATA%' | tr -d '\r')
+CONFIG="$(realpath -m "$(wine_run winepath -u "$WIN_APPDATA" | tr -d '\r')")/Pimbrel/timer_config.json"
+[[ "$CONFIG" == "$WINEPREFIX"/drive_c/* ]] || e2e_fail "APPDATA outside the prefix: $CONFIG"
+rm -rf "$(dirname "$CONFIG")"
+
+start_exe() { wine_run "$PIMBREL_EXE" >"$E2E_TMP/$1.out" 2>&1 & }
+# The dial window; unlike on Linux, wine gives it no keyboard focus to wait for.
+wait_dial() {
+  WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pimbrel$' | head -n 1) || e2e_fail "no dial window"
+  [[ -n "$WIN" ]] || e2e_fail "no dial window"
+}
+start_exe first
+APP_PID=$!
+E2E_PIDS+=($APP_PID)
+wait_dial
+read -r WX WY WW WH <<<"$(e2e_geometry)"
+[[ "$WX $WY $WW $WH" == "1715 795 165 165" ]] || e2e_fail "dial at $WX $WY ${WW}x$WH"
+CX=$((WX + WW / 2))
+CY=$((WY + WH / 2))
+
+SHOT="$E2E_TMP/shot.png"
+# check_face SCALE: the idle 5-minute face, drawn to that scale's measurements.
+check_face() {
+  local scale=$1 name x y want got
+  e2e_shot "$SHOT"
+  while read -r name x y want; do
+    got=$(e2e_pixel "$SHOT" $((WX + x)) $((WY + y)))
+    [[ "$got" == "$want" ]] || e2e_fail "at scale $scale, $name at ($x, $y): $got, want $want"
+  done < <(e2e_dial_points "$scale" "$WW")
+}
+sleep 0.5
+
+# The idle face, round: the desktop shows at the corners.
+check_face 1.0
+
+# A fingerprint of the readout's two seconds digits.
+seconds_print() {
+  e2e_shot "$SHOT"
+  "$CONVERT" "$SHOT" -crop "52x40+$((WX + 90))+$((WY + 58))" +repage -format '%#' info:
+}
+xdotool mousemove "$CX" "$CY"
+IDLE=$(seconds_print)
+sleep 1.2
+[[ "$(seconds_print)" == "$IDLE" ]] || e2e_fail "the idle readout changed"
+
+# Wine gives an undecorated window the X keyboard focus only on a click
+# (there is no window manager here); a plain click only reminds of Ctrl.
+xdotool click 1
+sleep 1.2
+[[ "$(seconds_print)" == "$IDLE" ]] || e2e_fail "a plain click started the countdown"
+
+# Space starts the countdown: the seconds leave 00 and keep changing.
+xdotool key space
+changed_from() { [[ "$(seconds_print)" != "$1" ]]; }
+e2e_wait_for changed_from "$IDLE" || e2e_fail "Space did not start the countdown"
+RUNNING=$(seconds_print)
+e2e_wait_for changed_from "$RUNNING" || e2e_fail "the readout does not count"
+
+# One wheel notch up: 6 minutes, written at once with Windows line ends.
+WANT_FILE=$'{\r\n  "minutes": 6,\r\n  "x": null,\r\n  "y": null,\r\n  "muted": false,\r\n  "topmost": true,\r\n  "opacity": 1.0,\r\n  "help_lang": null\r\n}'
+xdotool click 4
+file_is() { [[ -f "$CONFIG" && "$(cat "$CONFIG"; echo .)" == "$1." ]]; }
+e2e_wait_for file_is "$WANT_FILE" || e2e_fail "settings file after a wheel notch: $(od -c "$CONFIG" 2>&1 | head)"
+[[ ! -e "$CONFIG.tmp" ]] || e2e_fail "temporary file left beside the settings"
+
+# A second copy: the "already running" box, exit code 0 once it is closed,
+# and the first copy goes on where it was.
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sort; }
+BEFORE=$(visible .)
+start_exe second
+SECOND=$!
+E2E_PIDS+=($SECOND)
+message_box() {
+  BOX=$(comm -13 <(echo "$BEFORE") <(visible '^Pimbrel$') | head -n 1)
+  [[ -n "$BOX" ]]
+}
+e2e_wait_for message_box || e2e_fail "no message box"
+[[ "$(WIN=$BOX e2e_geometry)" != *" 165 165" ]] || e2e_fail "a second dial opened"
+# Wine focuses the box on a click; Return then presses its OK button.
+read -r BX BY _ _ <<<"$(WIN=$BOX e2e_geometry)"
+close_box() {
+  xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key Return
+  sleep 0.3
+  ! kill -0 "$SECOND" 2>/dev/null
+}
+e2e_wait_for close_box || e2e_fail "the message box did not close"
+RC=0
+wait "$SECOND" || RC=$?
+((RC == 0)) || e2e_fail "second copy exit code $RC"
+[[ ! -s "$E2E_TMP/second.out" ]] || e2e_fail "second copy printed: $(cat "$E2E_TMP/second.out")"
+kill -0 "$APP_PID" 2>/dev/null || e2e_fail "first copy died"
+[[ "$(e2e_geometry)" == "1715 795 165 165" ]] || e2e_fail "first copy moved: $(e2e_geometry)"
+file_is "$WANT_FILE" || e2e_fail "settings file changed: $(od -c "$CONFIG" | head)"
+
+# 종료, the last of the tray menu's eight items, quits with exit code 0 and
+# saves the dial's position.
+TRAY_REGION="1700 0 220 40"
+RED="216 31 38"
+tray_icon() {
+  e2e_shot "$SHOT"
+  RING=$(e2e_color_box "$SHOT" $TRAY_REGION $RED 40)
+  [[ -n "$RING" ]]
+}
+e2e_wait_for tray_icon || e2e_fail "no tray icon in trayer"
+read -r X0 Y0 X1 Y1 _ <<<"$RING"
+BEFORE=$(visible .)
+xdotool mousemove $(((X0 + X1) / 2)) $(((Y0 + Y1) / 2)) click 3
+menu_window() {
+  MENU=$(comm -13 <(echo "$BEFORE") <(visible .) | head -n 1)
+  [[ -n "$MENU" ]]
+}
+e2e_wait_for menu_window || e2e_fail "right click on the tray icon opened no menu"
+sleep 0.3
+# Up from no highlighted item lands on the last one.
+xdotool key Up sleep 0.2 key Return
+exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
+e2e_wait_for exited || e2e_fail "program still runs after 종료"
+RC=0
+wait "$APP_PID" || RC=$?
+((RC == 0)) || e2e_fail "exit code $RC"
+WANT_SAVED=${WANT_FILE/'"x": null'/'"x": 1715'}
+WANT_SAVED=${WANT_SAVED/'"y": null'/'"y": 795'}
+file_is "$WANT_SAVED" || e2e_fail "position not saved: $(od -c "$CONFIG" | head)"
+[[ ! -s "$E2E_TMP/first.out" ]] || e2e_fail "program printed: $(cat "$E2E_TMP/first.out")"
+
+# At 120 DPI (125 %), set the Windows way, the dial grows to 206 px at its
+# default place for that scale.
+rm -rf "$(dirname "$CONFIG")"
+wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
+wine_run --shutdown
+start_exe scaled
+APP_PID=$!
+E2E_PIDS+=($APP_PID)
+wait_dial
+read -r WX WY WW WH <<<"$(e2e_geometry)"
+[[ "$WX $WY $WW $WH" == "1664 724 206 206" ]] || e2e_fail "at 120 DPI the dial is at $WX $WY ${WW}x$WH"
+sleep 0.5
+check_face 1.25
+kill "$APP_PID"
+echo "windows e2e: ok"
