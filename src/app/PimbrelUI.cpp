@@ -36,9 +36,9 @@ constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
 
 } // namespace
 
-PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock)
+PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::shared_ptr<FileOps> files)
     : clock_(clock)
-    , settings_(config_path, std::make_shared<BackgroundWriter>())
+    , settings_(config_path, std::make_shared<BackgroundWriter>(std::move(files)))
     , core_(clock, minutes_setting(settings_.get("minutes")))
     , loop_target_(std::make_unique<QObject>())
     , poster_(LoopPoster::create(loop_target_.get()))

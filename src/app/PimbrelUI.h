@@ -2,6 +2,7 @@
 
 #include "alarm/AlarmPlayer.h"
 #include "core/Clock.h"
+#include "core/FileOps.h"
 #include "core/Settings.h"
 #include "core/TimerCore.h"
 #include "dial/DialRequests.h"
@@ -32,8 +33,10 @@ struct Geometry;
 class PimbrelUI final : public DialRequests
 {
 public:
-    // `config_path` is the settings file; `clock` drives every time reading.
-    explicit PimbrelUI(const std::string& config_path, const Clock& clock = Clock::system());
+    // `config_path` is the settings file; `clock` drives every time reading;
+    // `files` carries every save.
+    explicit PimbrelUI(const std::string& config_path, const Clock& clock = Clock::system(),
+                       std::shared_ptr<FileOps> files = FileOps::system());
     ~PimbrelUI() override;
     PimbrelUI(const PimbrelUI&) = delete;
     PimbrelUI& operator=(const PimbrelUI&) = delete;
