@@ -64,9 +64,4 @@ std::string default_help_lang() { return help_lang_for(GetUserDefaultUILanguage(
 // Desktop composition cannot be switched off since Windows 8.
 bool compositing_active() { return true; }
 
-std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void(bool)>) { return nullptr; }
-
-// A layered window already lets clicks on its fully transparent pixels through.
-void set_input_region(QWidget&, const QRegion&) {}
-
 } // namespace pimbrel::platform
