@@ -235,9 +235,9 @@ public:
 
 TEST(ControllerTick, KeepsTickingAfterAStepFails)
 {
-    TempDir dir;
+    ScratchDir dir;
     FailingClock clock;
-    PimbrelUI ui((dir.path / "timer_config.json").string(), clock);
+    PimbrelUI ui((dir.path() / "timer_config.json").string(), clock);
     clock.failing = true;
     EXPECT_NO_THROW(ui.tick());
     clock.failing = false;

@@ -77,9 +77,9 @@ private:
 
 TEST(SlowDisk, FiftyNotchesLeaveTheLoopFreeAndTheFileEndsWithTheLast)
 {
-    const TempDir dir;
-    const auto path = dir.path / "timer_config.json";
-    write_file(path, R"({"minutes": 5, "muted": true})");
+    const ScratchDir dir;
+    const auto path = dir.path() / "timer_config.json";
+    spill(path, R"({"minutes": 5, "muted": true})");
     FakeClock clock{1000.0};
     const auto files = std::make_shared<SlowFiles>();
     auto ui = std::make_unique<PimbrelUI>(path.string(), clock, files);
@@ -109,7 +109,7 @@ TEST(SlowDisk, FiftyNotchesLeaveTheLoopFreeAndTheFileEndsWithTheLast)
     // in between were dropped.
     EXPECT_GE(files->started(), 1);
     EXPECT_LE(files->started(), 2);
-    EXPECT_EQ(Settings::Value::parse(read_file(path)).value("minutes", 0), 55);
+    EXPECT_EQ(Settings::Value::parse(slurp(path)).value("minutes", 0), 55);
     ui.reset();
     process_events();
 }
