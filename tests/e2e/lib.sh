@@ -20,6 +20,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export APPDATA="$E2E_TMP/appdata"
 mkdir -p "$APPDATA"
 unset QT_QPA_PLATFORM QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
+# No session bus unless a test starts its own (e2e_session_bus): without
+# one, libdbus would launch a daemon for the display and leave it behind.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 CONFIG="$APPDATA/Pimbrel/timer_config.json"
 CONVERT=/usr/bin/convert
 IMPORT=/usr/bin/import
