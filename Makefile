@@ -50,6 +50,8 @@ test-sanitize: deps
 
 bench: build
 	$(BUILD)/bench/pimbrel_bench
+	$(BUILD)/bench/pimbrel_memory_bench
+	$(BUILD)/bench/pimbrel_slow_disk_bench
 
 # The settings fuzz target under libFuzzer with ASan and UBSan (clang), for
 # FUZZ_TIME seconds: `make fuzz FUZZ_TIME=600`.

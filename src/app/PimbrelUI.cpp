@@ -1,5 +1,6 @@
 #include "app/PimbrelUI.h"
 
+#include "app/LoopPoster.h"
 #include "app/platform.h"
 #include "core/BackgroundWriter.h"
 #include "core/Geometry.h"
@@ -37,11 +38,12 @@ constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
 
 } // namespace
 
-PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock)
+PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::shared_ptr<FileOps> files)
     : clock_(clock)
-    , settings_(config_path, std::make_shared<BackgroundWriter>())
+    , settings_(config_path, std::make_shared<BackgroundWriter>(std::move(files)))
     , core_(clock, minutes_setting(settings_.get("minutes")))
     , loop_target_(std::make_unique<QObject>())
+    , poster_(LoopPoster::create(loop_target_.get()))
 {
     muted_ = truth(settings_.get("muted"));
     topmost_ = truth(settings_.get("topmost"));
@@ -67,7 +69,7 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock)
 
 PimbrelUI::~PimbrelUI()
 {
-    loop_closed_ = true;
+    poster_->close();
     alarm_.stop();
     if (tray_)
         tray_->stop();
@@ -94,18 +96,7 @@ void PimbrelUI::connect_tray()
                      [this](double opacity) { post([this, opacity] { set_opacity(opacity); }); });
 }
 
-void PimbrelUI::post(std::function<void()> fn)
-{
-    if (loop_closed_)
-        return;
-    QMetaObject::invokeMethod(
-        loop_target_.get(),
-        [this, fn = std::move(fn)] {
-            if (!loop_closed_)
-                fn();
-        },
-        Qt::QueuedConnection);
-}
+void PimbrelUI::post(std::function<void()> fn) { poster_->post(std::move(fn)); }
 
 // The tick comes when something shown next changes, not on a fixed beat:
 // between changes the program sleeps.
@@ -164,7 +155,7 @@ void PimbrelUI::quit_app()
     }
     if (tray_)
         tray_->stop();
-    loop_closed_ = true;
+    poster_->close();
     window_.reset();
     QCoreApplication::quit();
 }
@@ -176,7 +167,7 @@ void PimbrelUI::run()
         PimbrelUI& ui;
         ~StopOnExit()
         {
-            ui.loop_closed_ = true;
+            ui.poster_->close();
             ui.alarm_.stop();
             if (ui.tray_)
                 ui.tray_->stop();

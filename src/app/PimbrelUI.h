@@ -2,14 +2,15 @@
 
 #include "alarm/AlarmPlayer.h"
 #include "core/Clock.h"
+#include "core/FileOps.h"
 #include "core/Settings.h"
 #include "core/TimerCore.h"
 #include "dial/DialRequests.h"
 #include "dial/DialState.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QPointer>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@ namespace pimbrel {
 
 class DialWindow;
 class HelpWindow;
+class LoopPoster;
 class TrayIcon;
 struct Geometry;
 
@@ -31,8 +33,10 @@ struct Geometry;
 class PimbrelUI final : public DialRequests
 {
 public:
-    // `config_path` is the settings file; `clock` drives every time reading.
-    explicit PimbrelUI(const std::string& config_path, const Clock& clock = Clock::system());
+    // `config_path` is the settings file; `clock` drives every time reading;
+    // `files` carries every save.
+    explicit PimbrelUI(const std::string& config_path, const Clock& clock = Clock::system(),
+                       std::shared_ptr<FileOps> files = FileOps::system());
     ~PimbrelUI() override;
     PimbrelUI(const PimbrelUI&) = delete;
     PimbrelUI& operator=(const PimbrelUI&) = delete;
@@ -41,6 +45,9 @@ public:
     void run();
     // Runs `fn` on the event loop; safe from any thread.
     void post(std::function<void()> fn);
+    // The same for a thread that may still post while the controller is
+    // destroyed or after: work posted then is dropped.
+    std::shared_ptr<LoopPoster> poster() const { return poster_; }
     // One step of the countdown, the alarm and the display.
     void tick();
     // When the next tick is due on the clock; NEVER while nothing can change
@@ -101,6 +108,9 @@ private:
     void connect_tray();
     void update_tray();
     void build_window();
+    // Cuts the corners from the window's input, and from its look when
+    // nothing composites.
+    void shape_window(bool composited);
     bool on_screen(double x, double y, int size) const;
     // The dial and the tray as they are now, and the next tick set.
     void render();
@@ -129,13 +139,14 @@ private:
 
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<DialWindow> window_;
+    std::unique_ptr<QAbstractNativeEventFilter> compositing_watch_; // reshapes the window
     std::unique_ptr<TrayIcon> tray_;
     QPointer<HelpWindow> help_;
 
     std::unique_ptr<QObject> loop_target_; // lives on the event-loop thread; receives post()
+    std::shared_ptr<LoopPoster> poster_;   // closed before loop_target_ goes
     std::unique_ptr<QTimer> tick_timer_;
     double next_tick_at_ = 0.0;
-    std::atomic<bool> loop_closed_{false};
 };
 
 } // namespace pimbrel

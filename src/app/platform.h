@@ -1,6 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+
+class QAbstractNativeEventFilter;
+class QRegion;
+class QWidget;
 
 // The thin layer over the operating system for the GUI side;
 // platform_win.cpp holds the Windows calls, platform_linux.cpp their
@@ -26,5 +32,14 @@ std::string default_help_lang();
 
 // Whether per-pixel translucency shows on screen now.
 bool compositing_active();
+
+// Calls `changed` with the new state each time a compositing manager starts
+// or stops, for as long as the returned watch lives; none where that cannot
+// happen.
+std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void(bool active)> changed);
+
+// Clicks on `window` outside `region` go to whatever lies below; what the
+// window shows is left alone.
+void set_input_region(QWidget& window, const QRegion& region);
 
 } // namespace pimbrel::platform

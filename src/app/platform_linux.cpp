@@ -2,11 +2,17 @@
 
 #include "core/app_info.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QRegion>
 #include <QString>
+#include <QWidget>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,6 +22,7 @@
 #include <string_view>
 #include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pimbrel::platform {
 
@@ -87,28 +94,120 @@ std::string default_help_lang()
     return "en";
 }
 
-bool compositing_active()
+namespace {
+
+xcb_connection_t* x11_connection()
 {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* conn = x11 != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")
-        ? x11->connection()
-        : nullptr;
-    if (conn == nullptr)
-        return true; // Wayland and the rest composite, or have no such notion
-    // A compositing manager owns the selection _NET_WM_CM_S<screen>.
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+template <typename T>
+using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+
+// The selection a compositing manager owns: _NET_WM_CM_S<screen>.
+xcb_atom_t compositing_selection(xcb_connection_t* conn)
+{
     const std::string display = env_set("DISPLAY") ? std::getenv("DISPLAY") : "";
     const auto dot = display.rfind('.');
     const auto colon = display.rfind(':');
     const std::string screen = dot != std::string::npos && dot > colon ? display.substr(dot + 1) : "0";
     const std::string name = "_NET_WM_CM_S" + screen;
-    const auto atom_cookie = xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.c_str());
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(conn, atom_cookie, nullptr), &std::free);
-    if (!atom)
+    const XcbReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr),
+        &std::free);
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Hears of every change of owner of the compositing selection.
+class CompositingWatch final : public QAbstractNativeEventFilter
+{
+public:
+    CompositingWatch(uint8_t notify_type, xcb_atom_t selection, std::function<void(bool)> changed)
+        : notify_type_(notify_type)
+        , selection_(selection)
+        , changed_(std::move(changed))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != notify_type_)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+        if (notify->selection == selection_)
+            changed_(notify->owner != XCB_NONE);
+        return false; // the toolkit follows it too
+    }
+
+private:
+    uint8_t notify_type_;
+    xcb_atom_t selection_;
+    std::function<void(bool)> changed_;
+};
+
+} // namespace
+
+bool compositing_active()
+{
+    xcb_connection_t* conn = x11_connection();
+    if (conn == nullptr)
+        return true; // Wayland and the rest composite, or have no such notion
+    const xcb_atom_t selection = compositing_selection(conn);
+    if (selection == XCB_ATOM_NONE)
         return false;
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, atom->atom), nullptr), &std::free);
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, selection), nullptr), &std::free);
     return owner && owner->owner != XCB_NONE;
+}
+
+std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void(bool)> changed)
+{
+    xcb_connection_t* conn = x11_connection();
+    if (conn == nullptr)
+        return nullptr;
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(conn, &xcb_xfixes_id);
+    const xcb_atom_t selection = compositing_selection(conn);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
+    if (xfixes == nullptr || !xfixes->present || selection == XCB_ATOM_NONE || screen == nullptr)
+        return nullptr;
+    // The toolkit asks for these already; asking again keeps us independent of it.
+    const XcbReply<xcb_xfixes_query_version_reply_t> version(
+        xcb_xfixes_query_version_reply(conn, xcb_xfixes_query_version(conn, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+                                       nullptr),
+        &std::free);
+    if (!version)
+        return nullptr;
+    xcb_xfixes_select_selection_input(conn, screen->root, selection,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
+                                          | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+                                          | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(conn);
+    return std::make_unique<CompositingWatch>(static_cast<uint8_t>(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY),
+                                              selection, std::move(changed));
+}
+
+void set_input_region(QWidget& window, const QRegion& region)
+{
+    xcb_connection_t* conn = x11_connection();
+    if (conn == nullptr)
+        return;
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(conn, &xcb_shape_id);
+    if (shape == nullptr || !shape->present)
+        return;
+    std::vector<xcb_rectangle_t> rects;
+    for (const QRect& r : region)
+        rects.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
+                         static_cast<uint16_t>(r.height())});
+    xcb_shape_rectangles(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                         static_cast<xcb_window_t>(window.winId()), 0, 0, static_cast<uint32_t>(rects.size()), rects.data());
+    xcb_flush(conn);
 }
 
 } // namespace pimbrel::platform

@@ -61,6 +61,7 @@ std::string help_lang_for(unsigned short langid)
 
 std::string default_help_lang() { return help_lang_for(GetUserDefaultUILanguage()); }
 
+// Desktop composition cannot be switched off since Windows 8.
 bool compositing_active() { return true; }
 
 } // namespace pimbrel::platform

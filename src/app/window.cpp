@@ -47,11 +47,21 @@ void PimbrelUI::build_window()
         y = screen.height() - size - static_cast<int>(120 * scale);
     }
     window_->move(static_cast<int>(x), static_cast<int>(y));
-    if (!platform::compositing_active())
-        window_->clip_to_dial();
+    shape_window(platform::compositing_active());
+    compositing_watch_ = platform::watch_compositing([this](bool active) { shape_window(active); });
 
     window_->show();
     window_->focus_later(FIRST_FOCUS_MS);
+}
+
+void PimbrelUI::shape_window(bool composited)
+{
+    if (!window_)
+        return;
+    // Clicks on the see-through corners reach the window below, composited
+    // or not; only without a compositor must the corners be cut from view.
+    window_->clip_to_dial(!composited);
+    platform::set_input_region(*window_, window_->dial_region());
 }
 
 bool PimbrelUI::on_screen(double x, double y, int size) const

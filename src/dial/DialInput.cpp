@@ -4,11 +4,14 @@
 #include "core/setting_readers.h"
 #include "dial/DialRequests.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace pimbrel {
@@ -22,6 +25,14 @@ constexpr int SHIFT_MINUTE_STEP = 10;
 
 bool ctrl(Qt::KeyboardModifiers modifiers) { return modifiers.testFlag(Qt::ControlModifier); }
 bool shift(Qt::KeyboardModifiers modifiers) { return modifiers.testFlag(Qt::ShiftModifier); }
+
+// Within the platform's double-click distance on both axes, as the toolkit
+// measures it.
+bool near(QPointF a, QPointF b)
+{
+    const qreal distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    return std::abs(a.x() - b.x()) <= distance && std::abs(a.y() - b.y()) <= distance;
+}
 
 // The value of the one decimal digit a key typed, full-width forms and other
 // scripts' digits included. A superscript two and the like are digits of
@@ -64,22 +75,31 @@ bool DialInput::canvas_event(QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto& e = static_cast<const QMouseEvent&>(*event);
-        if (e.button() == Qt::LeftButton)
-            on_left_down(e);
-        else if (e.button() == Qt::RightButton)
+        if (e.button() == Qt::LeftButton) {
+            if (!repeats_press(e))
+                on_left_down(e);
+        } else if (e.button() == Qt::RightButton) {
+            series_place_.reset();
             on_right_down(e);
+        }
         return true;
     }
     case QEvent::MouseButtonDblClick: {
-        // Stands for the second press. A left one is dropped so that a double
-        // click acts once; a right one is a press like any other.
+        // Stands for the second press. A left one is dropped, as is every
+        // later press of the series, so that a double or triple click acts
+        // once; a right one is a press like any other.
         const auto& e = static_cast<const QMouseEvent&>(*event);
-        if (e.button() == Qt::RightButton)
+        if (e.button() == Qt::LeftButton) {
+            repeats_press(e);
+        } else if (e.button() == Qt::RightButton) {
+            series_place_.reset();
             on_right_down(e);
+        }
         return true;
     }
     case QEvent::MouseMove: {
         const auto& e = static_cast<const QMouseEvent&>(*event);
+        end_series_beyond(e.globalPosition());
         if (e.buttons().testFlag(Qt::LeftButton))
             on_left_drag(e);
         else
@@ -131,6 +151,25 @@ void DialInput::wheel(const QWheelEvent& event)
         wheel_rest_ -= notch;
         on_notch(notch > 0, event.modifiers());
     }
+}
+
+bool DialInput::repeats_press(const QMouseEvent& event)
+{
+    const QPointF place = event.globalPosition();
+    // Unsigned: a time stamp from before the last press starts a new series.
+    const quint64 since = event.timestamp() - series_time_;
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool repeats = series_place_ && since < interval && near(place, *series_place_);
+    series_place_ = place;
+    series_time_ = event.timestamp();
+    return repeats;
+}
+
+void DialInput::end_series_beyond(QPointF screen_point)
+{
+    // As with the toolkit's own double click, straying ends the series.
+    if (series_place_ && !near(screen_point, *series_place_))
+        series_place_.reset();
 }
 
 void DialInput::on_left_down(const QMouseEvent& event)

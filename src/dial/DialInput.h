@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 
 #include <optional>
 #include <string>
@@ -23,8 +24,8 @@ struct Geometry;
 // window's key presses, keeps what a gesture needs (a drag's origin, typed
 // digits, wheel fractions, the hovered button) and turns gestures into
 // requests. It evens out two toolkit habits: high-resolution wheels report
-// fractions of a notch, and the second press of a double click arrives as a
-// double-click event of its own.
+// fractions of a notch, and only the second press of a quick series of
+// clicks is marked as a double click (the third arrives as a plain press).
 class DialInput : public QObject
 {
     Q_OBJECT
@@ -47,6 +48,10 @@ private:
     bool canvas_event(QEvent* event);
     bool window_event(QEvent* event);
     void wheel(const QWheelEvent& event);
+    // Records a left press; true when it follows the previous one within the
+    // platform's double-click time and distance, so it only repeats it.
+    bool repeats_press(const QMouseEvent& event);
+    void end_series_beyond(QPointF screen_point);
 
     void on_left_down(const QMouseEvent& event);
     void on_left_drag(const QMouseEvent& event);
@@ -65,6 +70,9 @@ private:
     QWidget* canvas_;
     QWidget* window_;
     int wheel_rest_ = 0; // eighths of a degree not yet worth a notch
+    // The last left press of the current quick series, on the screen.
+    std::optional<QPointF> series_place_;
+    quint64 series_time_ = 0; // its event time stamp, ms
     Region hover_ = Region::Outside;
     std::optional<QPoint> drag_origin_; // the pointer within the window
     bool drag_moved_ = false;

@@ -66,10 +66,10 @@ void DialWindow::set_on_top(bool on_top)
     windowHandle()->setFlags(flags);
 }
 
-void DialWindow::clip_to_dial()
+QRegion DialWindow::dial_region() const
 {
-    // Half-transparent edge pixels would show black: keep exactly the pixels
-    // whose centres lie on the dial, its outline included.
+    // Half-transparent edge pixels would show black without a compositor:
+    // keep exactly the pixels whose centres lie on the dial.
     const Geometry& g = geometry_;
     const double edge = std::max(1.0, g.px(1.5)) / 2;
     QBitmap mask(g.size, g.size);
@@ -79,7 +79,15 @@ void DialWindow::clip_to_dial()
     painter.setBrush(Qt::color1);
     painter.drawEllipse(QPointF(g.cx, g.cy), g.tick_outer + edge, g.tick_outer + edge);
     painter.end();
-    setMask(mask);
+    return QRegion(mask);
+}
+
+void DialWindow::clip_to_dial(bool clip)
+{
+    if (clip)
+        setMask(dial_region());
+    else
+        clearMask();
 }
 
 void DialWindow::focus_later(int ms)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 namespace pimbrel {
@@ -26,8 +27,11 @@ public:
 
     // Changes always-on-top in place, without re-creating the native window.
     void set_on_top(bool on_top);
-    // Where nothing composites translucency: keep only the round dial.
-    void clip_to_dial();
+    // The pixels whose centres lie on the dial, its outline included.
+    QRegion dial_region() const;
+    // Where nothing composites translucency the corners would show: cut the
+    // window down to the dial, or give it back its square.
+    void clip_to_dial(bool clip);
     // Raises the window and takes the keyboard focus after `ms`.
     void focus_later(int ms);
 

@@ -2,6 +2,7 @@
 // and quitting.
 #include "support/ui_fixture.h"
 
+#include "app/LoopPoster.h"
 #include "dial/DialWindow.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 
 #include <stdexcept>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -160,6 +163,39 @@ TEST_F(ControllerTest, PostRunsOnTheLoopInOrderFromAnyThread)
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+TEST_F(ControllerTest, PostingWhileTheControllerIsDestroyedDropsTheWorkSafely)
+{
+    // Rounds, so that the close falls at different points of a post.
+    for (int round = 0; round < 5; ++round) {
+        start();
+        const std::shared_ptr<LoopPoster> poster = ui->poster();
+        std::atomic<bool> stop{false};
+        std::atomic<int> refused{0};
+        int ran = 0; // touched on this thread only, by the posted work
+        std::thread worker([&] {
+            while (!stop) {
+                if (!poster->post([&ran] { ++ran; }))
+                    ++refused;
+                std::this_thread::yield();
+            }
+        });
+        const QDeadlineTimer deadline(10'000);
+        while (ran < 100 && !deadline.hasExpired())
+            process_events();
+        ui.reset(); // the worker still posting
+        const int ran_before = ran;
+        while (refused < 100 && !deadline.hasExpired())
+            std::this_thread::yield();
+        stop = true;
+        worker.join();
+        process_events();
+        EXPECT_GE(ran_before, 100);
+        EXPECT_GE(refused, 100);
+        EXPECT_EQ(ran, ran_before); // nothing queued runs once the controller is gone
+        EXPECT_FALSE(poster->post([] {}));
+    }
+}
+
 TEST_F(ControllerTest, QuitSavesThePlaceOnceAndDropsLaterWork)
 {
     start();
@@ -199,9 +235,9 @@ public:
 
 TEST(ControllerTick, KeepsTickingAfterAStepFails)
 {
-    TempDir dir;
+    ScratchDir dir;
     FailingClock clock;
-    PimbrelUI ui((dir.path / "timer_config.json").string(), clock);
+    PimbrelUI ui((dir.path() / "timer_config.json").string(), clock);
     clock.failing = true;
     EXPECT_NO_THROW(ui.tick());
     clock.failing = false;

@@ -1,6 +1,7 @@
 // Presses, drags and hover on the dial, through the controller.
 #include "input_fixture.h"
 
+#include <QStyleHints>
 #include <QTest>
 
 #include <functional>
@@ -81,10 +82,32 @@ TEST_F(InputTest, DoubleClickActsOnce)
     EXPECT_EQ(flash(), "PAUSE");
 
     clock.advance(3);
-    QTest::mouseDClick(win(), Qt::LeftButton, NONE, centre());
+    QTest::mouseDClick(win(), Qt::LeftButton, NONE, centre(), 3000);
     EXPECT_EQ(ui->timer().state, "paused");
     EXPECT_EQ(flash(), "Ctrl + Click");
     EXPECT_FALSE(ui->window()->input()->dragging());
+}
+
+TEST_F(InputTest, CtrlTripleClickTogglesOnce)
+{
+    start();
+    ui->action_toggle();
+    clock.advance(3);
+    // Through the toolkit, which marks only the second press as a double
+    // click; QTest cannot click three times quickly, so the presses and
+    // releases are fed to it with their own time stamps.
+    const int quick = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 4;
+    int stamp = 100'000'000;
+    const QPointF at = centre();
+    const QPointF screen = win()->mapToGlobal(at);
+    for (int i = 0; i < 3; ++i) {
+        qt_handleMouseEvent(win(), at, screen, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, CTRL, stamp);
+        qt_handleMouseEvent(win(), at, screen, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, CTRL, stamp);
+        QCoreApplication::processEvents();
+        stamp += quick;
+    }
+    EXPECT_EQ(ui->timer().state, "paused");
+    EXPECT_EQ(flash(), "PAUSE");
 }
 
 TEST_F(InputTest, LeftPressOnTheButtonsAndOutside)

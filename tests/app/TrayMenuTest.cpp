@@ -2,6 +2,7 @@
 // event loop, and the marks that follow the controller.
 #include "dial/DialWindow.h"
 #include "support/ui_fixture.h"
+#include "support/menu_items.h"
 #include "tray/TrayIcon.h"
 
 #include <QActionGroup>
@@ -12,18 +13,6 @@
 
 namespace pimbrel::test {
 namespace {
-
-QAction* find_action(QMenu* menu, const QString& text)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-        if (action->menu() != nullptr)
-            if (QAction* inner = find_action(action->menu(), text))
-                return inner;
-    }
-    return nullptr;
-}
 
 class TrayMenuTest : public UiFixture
 {
@@ -127,7 +116,7 @@ TEST_F(TrayMenuTest, QuitTwiceQuitsOnce)
     ASSERT_EQ(ui->tray()->icon(), nullptr) << "quitting removes the icon";
     // The second choice must not save again; a menu of a stopped icon is gone,
     // so report the choice the way its handler does.
-    write_file(config_path(), "{}");
+    spill(config_path(), "{}");
     emit ui->tray()->quitRequested();
     process_events();
     EXPECT_EQ(saved(), "{}");

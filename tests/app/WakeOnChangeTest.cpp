@@ -34,8 +34,8 @@ struct Controller
 {
     Controller(const std::string& settings, double start) : clock(start)
     {
-        write_file(dir.path / "timer_config.json", settings);
-        ui = std::make_unique<PimbrelUI>((dir.path / "timer_config.json").string(), clock);
+        spill(dir.path() / "timer_config.json", settings);
+        ui = std::make_unique<PimbrelUI>((dir.path() / "timer_config.json").string(), clock);
     }
     ~Controller()
     {
@@ -46,7 +46,7 @@ struct Controller
     DisplayList dial() const { return ui->window()->canvas()->painted(); }
     QString tooltip() const { return ui->tray()->icon()->toolTip(); }
 
-    TempDir dir;
+    ScratchDir dir;
     FakeClock clock;
     std::unique_ptr<PimbrelUI> ui;
 };

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/os.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -72,42 +73,6 @@ std::string file_with(const std::map<std::string, std::string>& values)
     return text + "\n}";
 }
 
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::random_device random;
-        do {
-            _path = fs::temp_directory_path() / ("pimbrel-test-" + std::to_string(random()) + std::to_string(random()));
-        } while (!fs::create_directory(_path));
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
-void write_bytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class SettingsFile : public testing::Test
 {
 protected:
@@ -115,12 +80,12 @@ protected:
     std::string round_trip(const std::optional<std::string>& content)
     {
         if (content)
-            write_bytes(file, *content);
+            test::spill(file, *content);
         Settings(file.string()).save();
-        return read_bytes(file);
+        return test::slurp(file);
     }
 
-    TempDir dir;
+    test::ScratchDir dir;
     fs::path file = dir.path() / "timer_config.json";
 };
 
@@ -134,7 +99,7 @@ TEST_F(SettingsFile, NoFileGivesDefaultsAndTheExactDefaultFile)
     EXPECT_FALSE(fs::exists(file));
 
     settings.save();
-    EXPECT_EQ(read_bytes(file), native(DEFAULTS_FILE));
+    EXPECT_EQ(test::slurp(file), native(DEFAULTS_FILE));
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }
 
@@ -149,7 +114,7 @@ TEST_F(SettingsFile, ChangedValuesAreWrittenExactlyAndReadBack)
     settings.set("opacity", 0.8);
     settings.set("help_lang", "en");
     settings.save();
-    EXPECT_EQ(read_bytes(file), native(EXAMPLE_FILE));
+    EXPECT_EQ(test::slurp(file), native(EXAMPLE_FILE));
 
     // Read back, the types survive: a whole number stays whole, a real stays real.
     const Settings reread(file.string());
@@ -160,9 +125,9 @@ TEST_F(SettingsFile, ChangedValuesAreWrittenExactlyAndReadBack)
     EXPECT_EQ(reread.get("help_lang"), "en");
 
     reread.save();
-    EXPECT_EQ(read_bytes(file), native(EXAMPLE_FILE));
+    EXPECT_EQ(test::slurp(file), native(EXAMPLE_FILE));
     reread.save();
-    EXPECT_EQ(read_bytes(file), native(EXAMPLE_FILE));
+    EXPECT_EQ(test::slurp(file), native(EXAMPLE_FILE));
 }
 
 TEST_F(SettingsFile, NegativePositionsAndTwoDecimalOpacity)
@@ -173,7 +138,7 @@ TEST_F(SettingsFile, NegativePositionsAndTwoDecimalOpacity)
     settings.set("opacity", 0.85);
     settings.set("help_lang", "ko");
     settings.save();
-    EXPECT_EQ(read_bytes(file),
+    EXPECT_EQ(test::slurp(file),
               native(file_with({{"x", "-1920"}, {"y", "-4"}, {"opacity", "0.85"}, {"help_lang", "\"ko\""}})));
 }
 
@@ -267,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsOddFile, testing::ValuesIn(ODD_FILES),
 
 TEST_F(SettingsFile, NumbersBeyondRangeReadAsInfinityUntilSet)
 {
-    write_bytes(file, "{\"x\": 1e400, \"y\": -1e400, \"opacity\": " + std::string(400, '9') + "}");
+    test::spill(file, "{\"x\": 1e400, \"y\": -1e400, \"opacity\": " + std::string(400, '9') + "}");
     Settings settings(file.string());
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(settings.get("x").get<double>(), inf);
@@ -278,12 +243,12 @@ TEST_F(SettingsFile, NumbersBeyondRangeReadAsInfinityUntilSet)
     settings.set("x", 1500);
     settings.set("opacity", 1.0);
     settings.save();
-    EXPECT_EQ(read_bytes(file), native(file_with({{"x", "1500"}, {"y", "-1e400"}})));
+    EXPECT_EQ(test::slurp(file), native(file_with({{"x", "1500"}, {"y", "-1e400"}})));
 }
 
 TEST_F(SettingsFile, GetReturnsTheFileValueNotTheDefault)
 {
-    write_bytes(file, "{\"minutes\": null, \"muted\": \"yes\", \"extra\": 1}");
+    test::spill(file, "{\"minutes\": null, \"muted\": \"yes\", \"extra\": 1}");
     const Settings settings(file.string());
     EXPECT_TRUE(settings.get("minutes").is_null());
     EXPECT_EQ(settings.get("muted"), "yes");
@@ -294,13 +259,13 @@ TEST_F(SettingsFile, GetReturnsTheFileValueNotTheDefault)
 
 TEST_F(SettingsFile, SetTypedValueReplacesOddOne)
 {
-    write_bytes(file, "{\"muted\": \"yes\"}");
+    test::spill(file, "{\"muted\": \"yes\"}");
     Settings settings(file.string());
     settings.set("muted", true);
     // Keys outside the file's seven are not taken.
     settings.set("colour", "red");
     settings.save();
-    EXPECT_EQ(read_bytes(file), native(file_with({{"muted", "true"}})));
+    EXPECT_EQ(test::slurp(file), native(file_with({{"muted", "true"}})));
     EXPECT_TRUE(settings.get("colour").is_null());
 }
 
@@ -309,18 +274,18 @@ TEST_F(SettingsFile, InvalidTextSetByCodeStillSaves)
     Settings settings(file.string());
     settings.set("help_lang", "caf\xE9");
     settings.save();
-    EXPECT_EQ(read_bytes(file), native(file_with({{"help_lang", "\"caf\xEF\xBF\xBD\""}})));
+    EXPECT_EQ(test::slurp(file), native(file_with({{"help_lang", "\"caf\xEF\xBF\xBD\""}})));
 }
 
 TEST_F(SettingsFile, FailedSaveLeavesOldFileAndKeepsValueInMemory)
 {
-    write_bytes(file, EXAMPLE_FILE);
+    test::spill(file, EXAMPLE_FILE);
     Settings settings(file.string());
     settings.set("minutes", 40);
     // A folder in the temporary file's place makes the write fail even for root.
     fs::create_directory(file.string() + ".tmp");
     settings.save();
-    EXPECT_EQ(read_bytes(file), EXAMPLE_FILE);
+    EXPECT_EQ(test::slurp(file), EXAMPLE_FILE);
     EXPECT_EQ(settings.get("minutes"), 40);
 
     const Settings homeless((dir.path() / "missing" / "timer_config.json").string());
@@ -330,9 +295,9 @@ TEST_F(SettingsFile, FailedSaveLeavesOldFileAndKeepsValueInMemory)
 
 TEST_F(SettingsFile, LeftoverTemporaryFileIsOverwritten)
 {
-    write_bytes(file.string() + ".tmp", std::string(4096, 'x'));
+    test::spill(file.string() + ".tmp", std::string(4096, 'x'));
     Settings(file.string()).save();
-    EXPECT_EQ(read_bytes(file), native(DEFAULTS_FILE));
+    EXPECT_EQ(test::slurp(file), native(DEFAULTS_FILE));
 }
 
 // Sets or clears an environment variable for one test and restores it after.
@@ -376,9 +341,9 @@ constexpr bool XDG_HONOURED = true;
 
 TEST(SettingsPath, ChoosesAndCreatesTheFolder)
 {
-    const TempDir dir;
+    const test::ScratchDir dir;
     const fs::path root = dir.path();
-    write_bytes(root / "a-file", "");
+    test::spill(root / "a-file", "");
     fs::create_directory(root / "program");
     const std::string relative = "relative/config";
 

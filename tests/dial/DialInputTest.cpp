@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,15 +85,27 @@ protected:
     QPoint centre() const { return QPointF(geometry.cx, geometry.cy).toPoint(); }
     static QPoint middle(const Rect& r) { return QPointF((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2).toPoint(); }
 
+    // Events carry the time stamp `ms`.
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers mods = NONE)
     {
         QMouseEvent event(type, at, window.pos() + at, button, held, mods);
+        event.setTimestamp(ms);
         QCoreApplication::sendEvent(canvas, &event);
     }
+    // A press well apart in time from any before it.
     void press(QPoint at, Qt::KeyboardModifiers mods = NONE, Qt::MouseButton button = Qt::LeftButton)
     {
+        ms += APART_MS;
         mouse(QEvent::MouseButtonPress, at, button, button, mods);
+    }
+    // A left press `after` ms past the last one, as plain press or as the
+    // toolkit's double-click event.
+    void press_after(quint64 after, QPoint at, Qt::KeyboardModifiers mods = NONE,
+                     QEvent::Type type = QEvent::MouseButtonPress)
+    {
+        ms += after;
+        mouse(type, at, Qt::LeftButton, Qt::LeftButton, mods);
     }
     void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -116,6 +131,8 @@ protected:
     }
 
     static constexpr QPoint PLACE{300, 200};
+    static constexpr quint64 APART_MS = 60'000;
+    quint64 ms = 1'000'000;
     Geometry geometry{1.0};
     FakeClock clock{1000.0};
     RecordingRequests requests{window}; // outlives the window and the input it owns
@@ -210,6 +227,75 @@ TEST_F(DialInputTest, DoubleClickActsOnceAndRightDoubleClickTwice)
     press(at, CTRL, Qt::RightButton);
     mouse(QEvent::MouseButtonDblClick, at, Qt::RightButton, Qt::RightButton, CTRL);
     EXPECT_EQ(taken(), (Log{"reset", "reset"}));
+}
+
+TEST_F(DialInputTest, EveryPressOfAQuickSeriesAfterTheFirstIsDropped)
+{
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const quint64 quick = hints->mouseDoubleClickInterval() - 1;
+    const int near = hints->mouseDoubleClickDistance();
+    const QPoint at = centre();
+    constexpr auto DOUBLE = QEvent::MouseButtonDblClick;
+
+    // The toolkit reports a quadruple click as press, double click, press,
+    // double click.
+    press(at, CTRL);
+    release(at);
+    press_after(quick, at, CTRL, DOUBLE);
+    release(at);
+    press_after(quick, at + QPoint(near, -near), CTRL);
+    release(at);
+    press_after(quick, at, CTRL, DOUBLE);
+    release(at);
+    EXPECT_EQ(taken(), Log{"toggle"});
+
+    // A plain triple click reminds of Ctrl once; one on HELP opens it once.
+    press(at);
+    release(at);
+    press_after(quick, at, NONE, DOUBLE);
+    press_after(quick, at, NONE);
+    release(at);
+    const QPoint help = middle(help_rect(geometry));
+    press(help);
+    press_after(quick, help, NONE, DOUBLE);
+    press_after(quick, help, NONE);
+    EXPECT_EQ(taken(), (Log{"remind Ctrl + Click", "show help"}));
+}
+
+TEST_F(DialInputTest, AQuickSeriesEndsWithAPauseAFarPressOrAStray)
+{
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const quint64 interval = hints->mouseDoubleClickInterval();
+    const int near = hints->mouseDoubleClickDistance();
+    const QPoint at = centre();
+    const QPoint far = at + QPoint(0, near + 1);
+    const struct
+    {
+        const char* what;
+        std::function<void()> between; // after the double click
+        quint64 after;                 // the third press, past the second
+        QPoint third;
+        Log want;
+    } cases[] = {
+        {"a pause of the double-click time", [] {}, interval, at, {"toggle", "toggle"}},
+        {"a press beyond the double-click distance", [] {}, interval - 1, far, {"toggle", "toggle"}},
+        {"the pointer straying", [&] { hover(far); hover(at); }, interval - 1, at, {"toggle", "toggle"}},
+        {"a right press",
+         [&] { mouse(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton); },
+         interval - 1,
+         at,
+         {"toggle", "remind Ctrl + R-Click", "toggle"}},
+    };
+    for (const auto& c : cases) {
+        press(at, CTRL);
+        release(at);
+        press_after(interval - 1, at, CTRL, QEvent::MouseButtonDblClick);
+        release(at);
+        c.between();
+        press_after(c.after, c.third, CTRL);
+        release(c.third);
+        EXPECT_EQ(taken(), c.want) << c.what;
+    }
 }
 
 TEST_F(DialInputTest, WheelAddsUpFractionsIntoNotches)

@@ -9,11 +9,7 @@ READER="$(dirname "${BASH_SOURCE[0]}")/atspi_reader.py"
 reader() { "$PY" "$READER" "$@"; }
 
 e2e_start_x 96
-dbus-daemon --session --nofork --print-address >"$E2E_TMP/bus" 2>/dev/null &
-E2E_PIDS+=($!)
-bus_up() { [[ -s "$E2E_TMP/bus" ]]; }
-e2e_wait_for bus_up || e2e_fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
+e2e_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 LAUNCHER=$!
 E2E_PIDS+=($LAUNCHER)

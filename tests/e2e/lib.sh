@@ -7,6 +7,7 @@
 #   e2e_shot FILE                    screenshot of the whole screen
 #   e2e_pixel FILE X Y               prints the pixel's colour as #rrggbb
 #   e2e_spawn CMD...                 starts a helper process, ended at exit
+#   e2e_session_bus                  a private D-Bus session bus for the test
 # Every process started here is ended by PID when the script exits.
 
 set -euo pipefail
@@ -19,6 +20,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export APPDATA="$E2E_TMP/appdata"
 mkdir -p "$APPDATA"
 unset QT_QPA_PLATFORM QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
+# No session bus unless a test starts its own (e2e_session_bus): without
+# one, libdbus would launch a daemon for the display and leave it behind.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 CONFIG="$APPDATA/Pimbrel/timer_config.json"
 CONVERT=/usr/bin/convert
 IMPORT=/usr/bin/import
@@ -52,6 +56,14 @@ e2e_start_x() {
   echo "Xft.dpi: $dpi" | xrdb -merge
   # A plain grey desktop, so the screenshots show what is the dial's.
   xsetroot -solid '#336699'
+}
+
+e2e_session_bus() {
+  dbus-daemon --session --nofork --print-address >"$E2E_TMP/bus" 2>/dev/null &
+  E2E_PIDS+=($!)
+  e2e_wait_for test -s "$E2E_TMP/bus" || e2e_fail "no session bus"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
+  export DBUS_SESSION_BUS_ADDRESS
 }
 
 e2e_start_app() {

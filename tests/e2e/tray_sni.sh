@@ -8,11 +8,7 @@ SNI="$(dirname "${BASH_SOURCE[0]}")/sni_host.py"
 sni() { "$PY" "$SNI" "$@"; }
 
 e2e_start_x 96
-dbus-daemon --session --nofork --print-address >"$E2E_TMP/bus" 2>/dev/null &
-E2E_PIDS+=($!)
-bus_up() { [[ -s "$E2E_TMP/bus" ]]; }
-e2e_wait_for bus_up || e2e_fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
+e2e_session_bus
 e2e_spawn "$PY" "$SNI" serve >"$E2E_TMP/host" 2>&1
 host_up() { grep -q '^ready' "$E2E_TMP/host"; }
 e2e_wait_for host_up || e2e_fail "host did not start: $(cat "$E2E_TMP/host")"

@@ -16,22 +16,22 @@ public:
     {
         std::random_device random;
         do {
-            _path = std::filesystem::temp_directory_path()
+            path_ = std::filesystem::temp_directory_path()
                 / ("pimbrel-test-" + std::to_string(random()) + std::to_string(random()));
-        } while (!std::filesystem::create_directory(_path));
+        } while (!std::filesystem::create_directory(path_));
     }
     ~ScratchDir()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
+        std::filesystem::remove_all(path_, ignored);
     }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
-    const std::filesystem::path& path() const { return _path; }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
-    std::filesystem::path _path;
+    std::filesystem::path path_;
 };
 
 inline std::string slurp(const std::filesystem::path& path)

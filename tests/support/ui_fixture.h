@@ -25,7 +25,7 @@ protected:
         if (ui)
             ui->wait_saved(std::chrono::seconds(5));
         if (!settings_text.empty())
-            write_file(config_path(), settings_text);
+            spill(config_path(), settings_text);
         ui = std::make_unique<PimbrelUI>(config_path().string(), clock);
     }
 
@@ -35,12 +35,12 @@ protected:
         process_events();
     }
 
-    std::filesystem::path config_path() const { return dir.path / "timer_config.json"; }
+    std::filesystem::path config_path() const { return dir.path() / "timer_config.json"; }
     std::string saved() const
     {
         if (ui)
             ui->wait_saved(std::chrono::seconds(5));
-        return read_file(config_path());
+        return slurp(config_path());
     }
 
     // Moves the fake clock on and runs one tick, as the timer would.
@@ -63,7 +63,7 @@ protected:
         clock.set(now);
     }
 
-    TempDir dir;
+    ScratchDir dir;
     FakeClock clock{1000.0};
     std::unique_ptr<PimbrelUI> ui;
 };

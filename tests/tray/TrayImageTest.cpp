@@ -127,10 +127,10 @@ public:
     {
         ASSERT_TRUE(QFile::copy(system_font, folder() + "/" + name)) << system_font.toStdString();
     }
-    QString folder() const { return QString::fromStdString(dir.path.string()); }
+    QString folder() const { return QString::fromStdString(dir.path().string()); }
 
 private:
-    TempDir dir;
+    ScratchDir dir;
 };
 
 const QString SERIF_BOLD = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf");

@@ -1,5 +1,6 @@
 // The tray menu on its own: each item reports its choice as a signal, the
 // marks show the checks last handed over, and activations toggle once.
+#include "support/menu_items.h"
 #include "tray/TrayIcon.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,7 @@
 namespace pimbrel {
 namespace {
 
-QAction* find_action(QMenu* menu, const QString& text)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-        if (action->menu() != nullptr)
-            if (QAction* inner = find_action(action->menu(), text))
-                return inner;
-    }
-    return nullptr;
-}
+using test::find_action;
 
 class TrayMenuSignals : public ::testing::Test
 {
