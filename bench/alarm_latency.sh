@@ -4,9 +4,10 @@
 # countdown is started with Space and the moment PulseAudio sees the alarm's
 # stream appear is compared with the key's moment plus 60 s.
 #
-# The key leaves at some moment between xdotool's start and its end, so the
-# lateness is printed as a range: from the end (a lower bound) to the start
-# (an upper bound). Not part of `make test`.
+# xdotool connects and then waits 0.3 s before it presses the key, so the key
+# leaves just before it ends: the lateness is counted from that end, and is
+# right to about a millisecond (the key's way to the program and xdotool's
+# exit). Not part of `make test`.
 #
 # Usage: bench/alarm_latency.sh [-n RUNS] [BUILD_DIR]
 set -euo pipefail
@@ -46,22 +47,20 @@ E2E_PIDS+=($!)
 e2e_start_x 96
 mkdir -p "$APPDATA/Pimbrel"
 
-stream_seen() { grep -q "'new' on sink-input" "$E2E_TMP/events"; }
+streams() { grep -a -c "'new' on sink-input" "$E2E_TMP/events" || true; }
 
-printf '%-4s %18s %18s\n' run "late, at least (ms)" "late, at most (ms)"
+printf '%-4s %10s\n' run "late (ms)"
 for run in $(seq "$runs"); do
   printf '{"minutes": 1, "muted": false}' >"$CONFIG"
-  : >"$E2E_TMP/events"
+  earlier=$(streams)
   e2e_start_app
   e2e_wait_window
-  before=$EPOCHREALTIME
-  xdotool key --window "$WIN" space
-  after=$EPOCHREALTIME
+  xdotool sleep 0.3 key --delay 0 --window "$WIN" space
+  pressed=$EPOCHREALTIME
   sleep 59
-  for _ in $(seq 100); do stream_seen && break; sleep 0.05; done
-  stream_seen || e2e_fail "run $run: no alarm stream within 64 s"
-  seen=$(grep -m1 "'new' on sink-input" "$E2E_TMP/events" | cut -d' ' -f1)
-  awk -v r="$run" -v b="$before" -v a="$after" -v s="$seen" \
-    'BEGIN { printf "%-4s %18.1f %18.1f\n", r, (s - a - 60) * 1000, (s - b - 60) * 1000 }'
+  for _ in $(seq 100); do (($(streams) > earlier)) && break; sleep 0.05; done
+  (($(streams) > earlier)) || e2e_fail "run $run: no alarm stream within 64 s"
+  seen=$(grep -a "'new' on sink-input" "$E2E_TMP/events" | sed -n "$((earlier + 1))p" | cut -d' ' -f1)
+  awk -v r="$run" -v p="$pressed" -v s="$seen" 'BEGIN { printf "%-4s %10.1f\n", r, (s - p - 60) * 1000 }'
   e2e_stop_app
 done
