@@ -41,7 +41,7 @@ TEST_F(ControllerTest, ReadsMinutesOfAnyStoredKind)
         start(std::string("{\"minutes\": ") + c.stored + "}");
         EXPECT_EQ(ui->timer().set_minutes, c.minutes);
         EXPECT_EQ(ui->timer().state, "idle");
-        ui.reset();
+        stop();
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(ControllerTest, ReadsFlagsByTheirTruthValue)
         EXPECT_EQ(ui->muted(), want);
         EXPECT_EQ(ui->topmost(), want);
         EXPECT_EQ(ui->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), want);
-        ui.reset();
+        stop();
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(ControllerTest, DefaultsWithoutAFileAndKeepsAnUnknownLanguageUntilSet)
     EXPECT_TRUE(ui->topmost());
     EXPECT_DOUBLE_EQ(ui->opacity(), 1.0);
     EXPECT_TRUE(ui->help_lang() == "ko" || ui->help_lang() == "en");
-    ui.reset();
+    stop();
 
     start(R"({"help_lang": "de", "opacity": 0.5})");
     EXPECT_NE(ui->help_lang(), "de");

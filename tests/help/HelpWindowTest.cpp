@@ -115,8 +115,7 @@ TEST_F(HelpWindowLayout, OpensBesideTheDial)
         EXPECT_EQ(r.left(), expected_x);
         const int centred = dial.y() + ts / 2 - r.height() / 2;
         EXPECT_EQ(r.top(), std::max(len(46), std::min(centred, 1080 - len(56) - r.height())));
-        ui.reset();
-        process_events();
+        stop();
     }
 }
 

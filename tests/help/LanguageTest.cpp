@@ -105,8 +105,7 @@ TEST_F(HelpLanguage, OnlyAnExactSavedCodeOverridesTheSystem)
         EXPECT_EQ(ui->help_lang(), c.expected);
         ui->show_help();
         EXPECT_EQ(win().lang(), c.expected);
-        ui.reset();
-        process_events();
+        stop();
         // The default is asked for again next time, never written down.
         EXPECT_EQ(saved(), c.saved);
     }
@@ -165,7 +164,7 @@ TEST_F(HelpLanguage, NextWindowOpensInTheLastChoice)
     ui->show_help();
     EXPECT_EQ(win().lang(), "en");
     EXPECT_EQ(text(QStringLiteral("heading")), "How to use");
-    ui.reset();
+    stop();
     start();
     EXPECT_EQ(ui->help_lang(), "en");
 }

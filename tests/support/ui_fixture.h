@@ -21,19 +21,23 @@ protected:
     // Builds the controller; write `settings_text` first to start from a file.
     void start(const std::string& settings_text = "")
     {
-        // A controller of an earlier case may still be saving in the background.
-        if (ui)
-            ui->wait_saved(std::chrono::seconds(5));
+        stop();
         if (!settings_text.empty())
             spill(config_path(), settings_text);
         ui = std::make_unique<PimbrelUI>(config_path().string(), clock);
     }
 
-    void TearDown() override
+    // Ends the controller once its saves are on disk, so that the next one
+    // reads what this one wrote.
+    void stop()
     {
+        if (ui)
+            ui->wait_saved(std::chrono::seconds(5));
         ui.reset();
         process_events();
     }
+
+    void TearDown() override { stop(); }
 
     std::filesystem::path config_path() const { return dir.path() / "timer_config.json"; }
     std::string saved() const
