@@ -37,16 +37,21 @@ CX=$((WX + WW / 2))
 CY=$((WY + WH / 2))
 
 SHOT="$E2E_TMP/shot.png"
-# check_face SCALE: the idle 5-minute face, drawn to that scale's measurements.
-check_face() {
+# face_is SCALE: whether the screen shows the idle 5-minute face, drawn to
+# that scale's measurements; FACE_DIFF says where it does not.
+face_is() {
   local scale=$1 name x y want got
   e2e_shot "$SHOT"
   while read -r name x y want; do
     got=$(e2e_pixel "$SHOT" $((WX + x)) $((WY + y)))
-    [[ "$got" == "$want" ]] || e2e_fail "at scale $scale, $name at ($x, $y): $got, want $want"
+    if [[ "$got" != "$want" ]]; then
+      FACE_DIFF="at scale $scale, $name at ($x, $y): $got, want $want"
+      return 1
+    fi
   done < <(e2e_dial_points "$scale" "$WW")
 }
-sleep 0.5
+# A mapped window may not have shown its first paint yet, on a loaded machine.
+check_face() { e2e_wait_for face_is "$1" || e2e_fail "$FACE_DIFF"; }
 
 # The idle face, round: the desktop shows at the corners.
 check_face 1.0
@@ -152,7 +157,6 @@ E2E_PIDS+=($APP_PID)
 wait_dial
 read -r WX WY WW WH <<<"$(e2e_geometry)"
 [[ "$WX $WY $WW $WH" == "1664 724 206 206" ]] || e2e_fail "at 120 DPI the dial is at $WX $WY ${WW}x$WH"
-sleep 0.5
 check_face 1.25
 kill "$APP_PID"
 echo "windows e2e: ok"
