@@ -54,14 +54,15 @@ bench: build
 	$(BUILD)/bench/pimbrel_slow_disk_bench
 
 # The settings fuzz target under libFuzzer with ASan and UBSan (clang), for
-# FUZZ_TIME seconds: `make fuzz FUZZ_TIME=600`.
+# FUZZ_TIME seconds in FUZZ_JOBS processes: `make fuzz FUZZ_TIME=600 FUZZ_JOBS=2`.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
+FUZZ_JOBS ?= 1
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPIMBREL_FUZZ=ON -DPIMBREL_SANITIZE=address,undefined >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_fuzzer
-	scripts/fuzz.sh $(FUZZ_BUILD)/tests/fuzz/settings_fuzzer $(FUZZ_TIME) $(FUZZ_BUILD)/fuzz
+	FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz.sh $(FUZZ_BUILD)/tests/fuzz/settings_fuzzer $(FUZZ_TIME) $(FUZZ_BUILD)/fuzz
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
