@@ -1,5 +1,6 @@
 // The dial repaints only when what it shows changed, and only around it.
 #include "support/ui_fixture.h"
+#include "support/painted_image.h"
 
 #include "core/Geometry.h"
 #include "dial/DialCanvas.h"
@@ -14,18 +15,6 @@
 
 namespace pimbrel::test {
 namespace {
-
-QImage painted(const DisplayList& items, int dpi = 96, int size = 100)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const int dots_per_meter = static_cast<int>(dpi / 0.0254 + 0.5);
-    image.setDotsPerMeterX(dots_per_meter);
-    image.setDotsPerMeterY(dots_per_meter);
-    QPainter painter(&image);
-    paint_items(painter, items);
-    return image;
-}
 
 // The bounding box of the pixels that differ between two images.
 QRect difference(const QImage& a, const QImage& b)

@@ -1,5 +1,6 @@
 // Painting the list, and the area a change of the list can touch.
 #include "dial_reading.h"
+#include "support/painted_image.h"
 
 #include "dial/paint.h"
 
@@ -8,18 +9,6 @@
 
 namespace pimbrel::test {
 namespace {
-
-QImage painted(const DisplayList& items, int dpi = 96, int size = 100)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const int dots_per_meter = static_cast<int>(dpi / 0.0254 + 0.5);
-    image.setDotsPerMeterX(dots_per_meter);
-    image.setDotsPerMeterY(dots_per_meter);
-    QPainter painter(&image);
-    paint_items(painter, items);
-    return image;
-}
 
 QString hex(const QImage& image, int x, int y) { return image.pixelColor(x, y).name(QColor::HexArgb); }
 
