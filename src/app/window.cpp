@@ -7,6 +7,7 @@
 #include "dial/DialWindow.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 
 #include <tuple>
@@ -60,8 +61,12 @@ void PimbrelUI::shape_window(bool composited)
         return;
     // Clicks on the see-through corners reach the window below, composited
     // or not; only without a compositor must the corners be cut from view.
-    window_->clip_to_dial(!composited);
-    platform::set_input_region(*window_, window_->dial_region());
+    const QRegion dial = window_->dial_region();
+    if (composited)
+        window_->clearMask();
+    else
+        window_->setMask(dial);
+    platform::set_input_region(*window_, dial);
 }
 
 bool PimbrelUI::on_screen(double x, double y, int size) const

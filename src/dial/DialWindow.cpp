@@ -82,14 +82,6 @@ QRegion DialWindow::dial_region() const
     return QRegion(mask);
 }
 
-void DialWindow::clip_to_dial(bool clip)
-{
-    if (clip)
-        setMask(dial_region());
-    else
-        clearMask();
-}
-
 void DialWindow::focus_later(int ms)
 {
     QTimer::singleShot(ms, this, [this] {

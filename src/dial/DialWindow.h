@@ -29,9 +29,6 @@ public:
     void set_on_top(bool on_top);
     // The pixels whose centres lie on the dial, its outline included.
     QRegion dial_region() const;
-    // Where nothing composites translucency the corners would show: cut the
-    // window down to the dial, or give it back its square.
-    void clip_to_dial(bool clip);
     // Raises the window and takes the keyboard focus after `ms`.
     void focus_later(int ms);
 
