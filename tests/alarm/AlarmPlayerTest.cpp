@@ -122,7 +122,9 @@ TEST_F(AlarmPlayerTest, BeepFailureEndsRunAndNextStartTriesAgain)
     sound->fail_run = 1;
     sound->fail_tone = 4;
     player->start();
-    ASSERT_TRUE(sound->await_ended(1));
+    // Once seen to time out under wine on a loaded machine: say how far it got.
+    ASSERT_TRUE(sound->await_ended(1)) << "runs made: " << sound->runs_made()
+                                       << ", steps: " << describe(sound->steps(1));
     EXPECT_EQ(describe(sound->steps(1)), CYCLE + "T1046 W0.06 T1318 ");
 
     player->start();
