@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace pimbrel {
+
+// A screen of the desktop in pixels, at its place in the desktop's space.
+struct ScreenRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+struct ScreenPoint
+{
+    int x = 0;
+    int y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
+// Whether a dial of side `size` with its top-left corner at (x, y) keeps
+// enough of itself on one of `screens` to be grabbed: 60 pixels across and
+// the top strip within the same screen.
+bool on_any_screen(double x, double y, int size, const std::vector<ScreenRect>& screens);
+
+// Where the dial goes when it has no place of its own: near the bottom
+// right of `primary`, clear of a taskbar, measured from that screen's origin.
+ScreenPoint default_dial_place(const ScreenRect& primary, int size, double scale);
+
+// The first of `screens` that holds `point`, if any.
+std::optional<ScreenRect> screen_at(ScreenPoint point, const std::vector<ScreenRect>& screens);
+
+} // namespace pimbrel

@@ -1,0 +1,82 @@
+// Whether a saved dial place is still on the desktop, and where the dial goes otherwise.
+#include "core/screens.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pimbrel {
+namespace {
+
+constexpr int DIAL = 165;
+const std::vector<ScreenRect> ONE{{0, 0, 1920, 1080}};
+// A second monitor to the right of the primary, and one to its left.
+const std::vector<ScreenRect> RIGHT{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
+const std::vector<ScreenRect> LEFT{{0, 0, 1920, 1080}, {-1920, 0, 1920, 1080}};
+
+struct PlaceCase
+{
+    const char* name;
+    const std::vector<ScreenRect>* screens;
+    double x;
+    double y;
+    bool kept;
+};
+
+TEST(Screens, ASavedPlaceIsKeptWhileItsGrabMarginsLieOnAScreen)
+{
+    const PlaceCase cases[] = {
+        // One screen at the origin: the strict margins on every side.
+        {"left edge, kept", &ONE, -104, 200, true},
+        {"left edge, reset", &ONE, -105, 200, false},
+        {"right edge, kept", &ONE, 1859, 200, true},
+        {"right edge, reset", &ONE, 1860, 200, false},
+        {"top, kept", &ONE, 100, -19, true},
+        {"top, reset", &ONE, 100, -20, false},
+        {"bottom, kept", &ONE, 100, 1019, true},
+        {"bottom, reset", &ONE, 100, 1020, false},
+        {"no screens at all", nullptr, 100, 100, false},
+        // Two monitors side by side.
+        {"on the second monitor", &RIGHT, 2500, 400, true},
+        {"across the seam", &RIGHT, 1880, 400, true},
+        {"past the second monitor", &RIGHT, 3780, 400, false},
+        {"below the second monitor", &RIGHT, 2500, 1020, false},
+        {"a monitor left of the primary", &LEFT, -1000, 400, true},
+        {"on the primary beside a left monitor", &LEFT, 10, 400, true},
+        {"left of the left monitor", &LEFT, -2025, 400, false},
+    };
+    const std::vector<ScreenRect> none;
+    for (const PlaceCase& c : cases)
+        EXPECT_EQ(on_any_screen(c.x, c.y, DIAL, c.screens != nullptr ? *c.screens : none), c.kept) << c.name;
+}
+
+TEST(Screens, TheMarginsApplyToEachScreenOnItsOwn)
+{
+    // A smaller monitor to the right, its top lower than the primary's: the
+    // corner beside it is on no screen.
+    const std::vector<ScreenRect> screens{{0, 0, 1920, 1080}, {1920, 300, 1280, 720}};
+    EXPECT_FALSE(on_any_screen(2500, 100, DIAL, screens));
+    EXPECT_TRUE(on_any_screen(2500, 300, DIAL, screens));
+    EXPECT_FALSE(on_any_screen(2500, 960, DIAL, screens));
+    EXPECT_TRUE(on_any_screen(2500, 959, DIAL, screens));
+}
+
+TEST(Screens, TheDefaultPlaceIsMeasuredFromThePrimaryScreensOrigin)
+{
+    EXPECT_EQ(default_dial_place({0, 0, 1920, 1080}, DIAL, 1.0), (ScreenPoint{1715, 795}));
+    EXPECT_EQ(default_dial_place({0, 0, 1920, 1080}, 247, 1.5), (ScreenPoint{1613, 653}));
+    EXPECT_EQ(default_dial_place({1920, 0, 1280, 1024}, DIAL, 1.0), (ScreenPoint{2995, 739}));
+    EXPECT_EQ(default_dial_place({-1920, -200, 1920, 1080}, DIAL, 1.0), (ScreenPoint{-205, 595}));
+}
+
+TEST(Screens, TheScreenAtAPointIsTheOneThatHoldsIt)
+{
+    EXPECT_EQ(screen_at({2500, 400}, RIGHT), RIGHT[1]);
+    EXPECT_EQ(screen_at({1919, 1079}, RIGHT), RIGHT[0]);
+    EXPECT_EQ(screen_at({1920, 0}, RIGHT), RIGHT[1]);
+    EXPECT_EQ(screen_at({-1, 400}, RIGHT), std::nullopt);
+    EXPECT_EQ(screen_at({-1, 400}, LEFT), LEFT[1]);
+}
+
+} // namespace
+} // namespace pimbrel
