@@ -1,4 +1,5 @@
 #include "app/PimbrelUI.h"
+#include "app/activation.h"
 #include "app/identity.h"
 #include "core/Settings.h"
 #include "app/platform.h"
@@ -21,11 +22,16 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::string config_path = _config_path(base_dir());
-    if (!platform::_acquire_single_instance(std::filesystem::path(config_path).parent_path().string())) {
+    const std::string settings_dir = std::filesystem::path(config_path).parent_path().string();
+    if (!platform::_acquire_single_instance(settings_dir)) {
         platform::show_already_running();
+        // Once the message is answered, the dial the user looked for comes
+        // forward and takes the focus the box held.
+        platform::ask_running_copy(settings_dir);
         return 0;
     }
     PimbrelUI ui(config_path);
+    const auto launches = platform::listen_for_launches(settings_dir, [&ui] { ui.show_window(); });
     ui.run();
     return 0;
 }

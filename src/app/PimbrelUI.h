@@ -112,6 +112,12 @@ private:
     // nothing composites.
     void shape_window(bool composited);
     bool on_screen(double x, double y, int size) const;
+    void move_to_default_place();
+    // Moves the dial back to its default place when no screen holds it any more.
+    void watch_screens();
+    void keep_on_screen();
+    // The system asked to close the dial (Alt+F4, the taskbar's Close).
+    void close_requested();
     // The dial and the tray as they are now, and the next tick set.
     void render();
     void draw();

@@ -3,14 +3,16 @@
 #include "app/platform.h"
 #include "core/Geometry.h"
 #include "core/app_info.h"
+#include "core/screens.h"
 #include "core/setting_readers.h"
 #include "dial/DialWindow.h"
 
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
+#include <QSystemTrayIcon>
 
-#include <tuple>
+#include <vector>
 
 namespace pimbrel {
 
@@ -19,10 +21,20 @@ namespace {
 constexpr int FIRST_FOCUS_MS = 120;
 constexpr int SHOW_FOCUS_MS = 60;
 
-QSize screen_size()
+ScreenRect rect_of(const QScreen* screen)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().size() : QSize();
+    if (screen == nullptr)
+        return {};
+    const QRect r = screen->geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+std::vector<ScreenRect> desktop_screens()
+{
+    std::vector<ScreenRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens())
+        rects.push_back(rect_of(screen));
+    return rects;
 }
 
 } // namespace
@@ -34,20 +46,14 @@ void PimbrelUI::build_window()
     window_ = std::make_unique<DialWindow>(*geometry_, *this, clock_, topmost_);
     window_->setWindowTitle(QString::fromUtf8(APP_NAME));
     apply_opacity();
-    QObject::connect(window_.get(), &DialWindow::closeRequested, window_.get(), [this] { hide_window(); });
+    QObject::connect(window_.get(), &DialWindow::closeRequested, window_.get(), [this] { close_requested(); });
 
-    const int size = geometry_->size;
     const auto saved = saved_position(settings_.get("x"), settings_.get("y"));
-    double x = 0;
-    double y = 0;
-    if (saved && on_screen(saved->first, saved->second, size)) {
-        std::tie(x, y) = *saved;
-    } else {
-        const QSize screen = screen_size();
-        x = screen.width() - size - static_cast<int>(40 * scale);
-        y = screen.height() - size - static_cast<int>(120 * scale);
-    }
-    window_->move(static_cast<int>(x), static_cast<int>(y));
+    if (saved && on_screen(saved->first, saved->second, geometry_->size))
+        window_->move(static_cast<int>(saved->first), static_cast<int>(saved->second));
+    else
+        move_to_default_place();
+    watch_screens();
     shape_window(platform::compositing_active());
     compositing_watch_ = platform::watch_compositing([this](bool active) { shape_window(active); });
 
@@ -69,12 +75,47 @@ void PimbrelUI::shape_window(bool composited)
     platform::set_input_region(*window_, dial);
 }
 
-bool PimbrelUI::on_screen(double x, double y, int size) const
+bool PimbrelUI::on_screen(double x, double y, int size) const { return on_any_screen(x, y, size, desktop_screens()); }
+
+void PimbrelUI::move_to_default_place()
 {
-    const QSize screen = screen_size();
-    const double sw = screen.width();
-    const double sh = screen.height();
-    return -size + 60 < x && x < sw - 60 && -20 < y && y < sh - 60;
+    const ScreenPoint place =
+        default_dial_place(rect_of(QGuiApplication::primaryScreen()), geometry_->size, geometry_->dpi);
+    window_->move(place.x, place.y);
+}
+
+void PimbrelUI::watch_screens()
+{
+    // A monitor unplugged or resized can leave the dial where nobody can
+    // reach it; it then goes back to its default place. The check runs from
+    // the loop, once the toolkit has settled the new screens.
+    const auto recheck = [this] { post([this] { keep_on_screen(); }); };
+    const auto follow = [this, recheck](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, window_.get(), recheck);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, window_.get(), follow);
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, window_.get(), recheck);
+    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, window_.get(), recheck);
+}
+
+void PimbrelUI::keep_on_screen()
+{
+    if (!window_ || on_screen(window_->x(), window_->y(), geometry_->size))
+        return;
+    move_to_default_place();
+}
+
+void PimbrelUI::close_requested()
+{
+    // With a tray the dial only hides: the tray brings it back and quits.
+    // Without one, the system's close request is the way out, as 종료 is.
+    // Quitting frees the window, so it waits until this event is over.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide_window();
+    else
+        post([this] { quit_app(); });
 }
 
 void PimbrelUI::hide_window()

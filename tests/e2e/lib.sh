@@ -8,6 +8,7 @@
 #   e2e_pixel FILE X Y               prints the pixel's colour as #rrggbb
 #   e2e_spawn CMD...                 starts a helper process, ended at exit
 #   e2e_session_bus                  a private D-Bus session bus for the test
+#   e2e_second_launch                launch again, answer its message box, check it ends 0
 # Every process started here is ended by PID when the script exits.
 
 set -euo pipefail
@@ -87,6 +88,33 @@ e2e_wait_window() {
 }
 
 dial_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$WIN" ]]; }
+
+# By its map state: a tray icon's window may bear the same name.
+dial_visible() { xwininfo -id "$WIN" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+dial_hidden() { ! dial_visible; }
+
+# Starts a second copy, waits for its "already running" box, presses Return
+# on it and checks that the copy ends with 0 and says nothing.
+e2e_second_launch() {
+  "$PIMBREL_BIN" >"$E2E_TMP/second.out" 2>&1 &
+  local second=$! rc box=""
+  E2E_PIDS+=($second)
+  second_box() {
+    box=$(xdotool search --all --onlyvisible --pid "$second" --name '^Pimbrel$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$box" ]]
+  }
+  e2e_wait_for second_box || e2e_fail "no message box from the second copy"
+  # Qt may replace the box's native window while it settles.
+  press_return() {
+    second_box && xdotool key --window "$box" Return 2>/dev/null
+    sleep 0.2
+    ! kill -0 "$second" 2>/dev/null
+  }
+  e2e_wait_for press_return || e2e_fail "the second copy's box did not close"
+  wait "$second" && rc=0 || rc=$?
+  [[ $rc -eq 0 ]] || e2e_fail "second copy exit code $rc"
+  [[ ! -s "$E2E_TMP/second.out" ]] || e2e_fail "second copy printed: $(cat "$E2E_TMP/second.out")"
+}
 
 e2e_geometry() {
   local x y w h
