@@ -77,8 +77,10 @@ bool ask_running_copy(const std::string& settings_dir)
     const int fd = ::open(pipe_path(settings_dir).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
+    // A plain file of that name is nobody's ear.
+    struct stat info {};
     const char request = '!';
-    const bool sent = ::write(fd, &request, 1) == 1;
+    const bool sent = ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) && ::write(fd, &request, 1) == 1;
     ::close(fd);
     return sent;
 }

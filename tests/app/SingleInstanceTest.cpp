@@ -1,10 +1,15 @@
+#include "app/activation.h"
 #include "app/platform.h"
 #include "support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -140,6 +145,42 @@ TEST(SingleInstance, AFolderWithoutRoomForALockStillStarts)
 {
     const test::ScratchDir dir;
     EXPECT_TRUE(would_run(dir.path() / "missing"));
+}
+
+// Runs the event loop until `done` or two seconds have passed.
+bool loop_until(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(2000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+TEST(SecondLaunch, ReachesTheCopyThatListensAndNoOtherwise)
+{
+    int argc = 1;
+    char name[] = "single_instance_test";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication app(argc, argv);
+    const test::ScratchDir dir;
+    // A file of that name left by something else is no obstacle.
+    test::spill(dir.path() / "pimbrel.raise", "stale");
+
+    EXPECT_FALSE(platform::ask_running_copy(dir.path().string()));
+    int asked = 0;
+    {
+        const auto listener = platform::listen_for_launches(dir.path().string(), [&asked] { ++asked; });
+        ASSERT_NE(listener, nullptr);
+        EXPECT_TRUE(platform::ask_running_copy(dir.path().string()));
+        EXPECT_TRUE(loop_until([&asked] { return asked == 1; }));
+        // Each later launch is heard too.
+        EXPECT_TRUE(platform::ask_running_copy(dir.path().string()));
+        EXPECT_TRUE(loop_until([&asked] { return asked == 2; }));
+    }
+    // The copy has gone: the launch finds nobody and does not wait.
+    EXPECT_FALSE(platform::ask_running_copy(dir.path().string()));
+    EXPECT_FALSE(platform::ask_running_copy((dir.path() / "missing").string()));
+    EXPECT_EQ(platform::listen_for_launches((dir.path() / "missing").string(), [] {}), nullptr);
 }
 
 } // namespace
