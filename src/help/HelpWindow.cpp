@@ -105,8 +105,7 @@ void HelpWindow::toggle_lang()
         content_->deleteLater();
     }
     build();
-    frame_->activate();
-    setFixedSize(sizeHint());
+    apply_size();
 }
 
 void HelpWindow::build()

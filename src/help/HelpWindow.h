@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <map>
@@ -64,9 +65,9 @@ public:
     void place_beside(const QWidget& dial);
     // Where a window of `size` goes beside a dial at `dial` of side
     // `dial_size`: right of it, else left, centred on it, kept inside the
-    // screen with `chrome` above for the title bar and `reserve` below for
+    // `screen` with `chrome` above for the title bar and `reserve` below for
     // the taskbar.
-    static QPoint beside(QSize size, QSize screen, QPoint dial, int dial_size, int gap, int chrome, int reserve);
+    static QPoint beside(QSize size, QRect screen, QPoint dial, int dial_size, int gap, int chrome, int reserve);
 
     void build_support(QWidget* parent, int content_w);
     int qr_display_px() const;
@@ -88,6 +89,11 @@ signals:
     void closeRequested();
 
 protected:
+    // Sized to the content, or, where that is taller than the room on the
+    // screen, to the room, with the middle scrolling.
+    void apply_size();
+    QSize scroll_body(QSize natural);
+
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -99,6 +105,7 @@ private:
     QVBoxLayout* frame_ = nullptr;
     QPointer<QWidget> content_;
     int first_wrap_ = 0;
+    QSize room_; // the most the window may take on its screen; none before it is placed
 };
 
 } // namespace pimbrel
