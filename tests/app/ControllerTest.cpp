@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSystemTrayIcon>
 
 #include <stdexcept>
 
@@ -249,15 +250,29 @@ TEST(ControllerTick, KeepsTickingAfterAStepFails)
     EXPECT_GT(clock.readings, before);
 }
 
-TEST_F(ControllerTest, CloseRequestOnlyHidesTheWindow)
+TEST_F(ControllerTest, CloseRequestHidesWithATrayAndQuitsWithout)
 {
     start();
+    ui->window()->move(321, 234);
     ui->window()->close();
-    EXPECT_TRUE(ui->hidden());
-    EXPECT_FALSE(ui->window()->isVisible());
-    ui->toggle_window();
-    EXPECT_FALSE(ui->hidden());
-    EXPECT_TRUE(ui->window()->isVisible());
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        // The tray brings the dial back and quits.
+        EXPECT_TRUE(ui->hidden());
+        EXPECT_FALSE(ui->window()->isVisible());
+        ui->toggle_window();
+        EXPECT_FALSE(ui->hidden());
+        EXPECT_TRUE(ui->window()->isVisible());
+        return;
+    }
+    // No tray: the close request is the only way out, as the tray's quit.
+    QDeadlineTimer deadline(5000);
+    while (!ui->quitting() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(ui->quitting());
+    EXPECT_EQ(ui->window(), nullptr);
+    const std::string after_quit = saved();
+    EXPECT_NE(after_quit.find("\"x\": 321"), std::string::npos);
+    EXPECT_NE(after_quit.find("\"y\": 234"), std::string::npos);
 }
 
 } // namespace
