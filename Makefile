@@ -27,7 +27,7 @@ run: configure
 # The Linux tests, while the Windows and sanitizer trees build beside them;
 # then the Windows tests under wine and the sanitizer tests.
 test: build
-	@JOBS=$(JOBS) MAKE=$(MAKE) scripts/run-tests.sh $(BUILD)
+	@JOBS=$(JOBS) scripts/run-tests.sh $(BUILD)
 
 # Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
 windows: deps

@@ -3,11 +3,11 @@
 # mostly wait (Xvfb, timers, child processes), so the Windows and sanitizer
 # trees build beside them at the lowest priority; their tests run after.
 # Prints how long each phase took.
-# Usage: run-tests.sh BUILD (JOBS, CTEST_JOBS and MAKE from the environment).
+# Usage: run-tests.sh BUILD (JOBS and CTEST_JOBS from the environment).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-make=${MAKE:-make}
+make=make
 
 if [[ ${1:-} == --side-builds ]]; then
   source "$root/scripts/windows-qt.sh"
