@@ -3,7 +3,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test test-sanitize bench package fuzz clean windows
+.PHONY: all deps configure build run test sanitize-build test-sanitize bench package fuzz clean windows
+
+# A compiler warning fails the builds made here (PIMBREL_WERROR=OFF lets it
+# pass); the environment carries the choice to the Windows cross build.
+export PIMBREL_WERROR ?= ON
 
 all: build
 
@@ -11,7 +15,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIMBREL_WERROR=$(PIMBREL_WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -20,10 +24,10 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pimbrel
 	$(BUILD)/pimbrel
 
+# The Linux tests, while the Windows and sanitizer trees build beside them;
+# then the Windows tests under wine and the sanitizer tests.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j 2
-	@JOBS=$(JOBS) scripts/test-windows.sh
-	@$(MAKE) test-sanitize
+	@JOBS=$(JOBS) scripts/run-tests.sh $(BUILD)
 
 # Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
 windows: deps
@@ -40,12 +44,16 @@ package: build
 # twice as fast, and these tests are short).
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-test-sanitize: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_SANITIZE=address,undefined >/dev/null
+sanitize-build: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_SANITIZE=address,undefined \
+	  -DPIMBREL_WERROR=$(PIMBREL_WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests widget_tests
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j 2 -L "unit|widget"
-	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_SANITIZE=thread >/dev/null
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_SANITIZE=thread \
+	  -DPIMBREL_WERROR=$(PIMBREL_WERROR) >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target unit_tests
+
+test-sanitize: sanitize-build
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j 2 -L "unit|widget"
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j 2 -L unit
 
 bench: build

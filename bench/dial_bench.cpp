@@ -1,7 +1,7 @@
 // The dial's cost per tick at DPI scales 1.0 and 2.5, with the heap
 // allocations each step makes: drawing the whole list, a tick's work on the
 // layers, a tick with its repaint, and a full paint of every item.
-#include "core/Clock.h"
+#include "support/fake_clock.h"
 #include "core/Geometry.h"
 #include "core/TimerCore.h"
 #include "dial/LayerCache.h"

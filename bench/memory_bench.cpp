@@ -2,7 +2,7 @@
 // (countdown, dial, tray) on a fake clock: the first half with a countdown
 // running, the second with the alarm up. `pimbrel_memory_bench [TICKS]`.
 #include "app/PimbrelUI.h"
-#include "core/Clock.h"
+#include "support/fake_clock.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -16,7 +16,12 @@ int main(int argc, char* argv[])
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     platform::prepare_environment();
     platform::_enable_dpi_awareness();
-    QApplication app(argc, argv);
+    // The program takes no options, not even Qt's (-platform, -reverse...):
+    // Qt sees its name only.
+    char fallback_name[] = "pimbrel";
+    int qt_argc = 1;
+    char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};
+    QApplication app(qt_argc, qt_argv);
     set_identity();
     // Hiding the dial or closing the help window must never end the program.
     QApplication::setQuitOnLastWindowClosed(false);

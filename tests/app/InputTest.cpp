@@ -134,9 +134,7 @@ TEST_F(InputTest, LeftPressOnTheButtonsAndOutside)
 TEST_F(InputTest, LeftPressTakesTheKeyboardFocusAndRightPressDoesNot)
 {
     start();
-    // The dial asks for the focus once, 120 ms after it is built; on a slow
-    // run (sanitizers) that must not fall between the steps below.
-    QTest::qWait(150);
+    wait_for_dial_focus_request();
     QWidget other;
     other.show();
     other.activateWindow();

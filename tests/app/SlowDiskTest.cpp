@@ -7,6 +7,7 @@
 #include "dial/DialCanvas.h"
 #include "dial/DialWindow.h"
 #include "support/test_files.h"
+#include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,17 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace pimbrel::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto COMMIT_TIME = 200ms;
 // A held commit goes on by itself after this, so that a save made on the
 // event loop shows as a failure rather than a hang.
 constexpr auto HOLD_LIMIT = 5s;
 
-// Every commit takes 200 ms, and waits first while the disk is held.
+// A disk that stalls: every commit waits while it is held.
 class SlowFiles final : public FileOps
 {
 public:
@@ -42,7 +41,6 @@ public:
             ++started_;
             released_.wait_for(lock, HOLD_LIMIT, [this] { return !held_; });
         }
-        std::this_thread::sleep_for(COMMIT_TIME);
         const bool done = real_->commit(tmp_path, path);
         const std::lock_guard lock(mutex_);
         ++ended_;

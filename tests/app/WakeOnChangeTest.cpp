@@ -9,6 +9,7 @@
 #include "dial/DialCanvas.h"
 #include "dial/DialWindow.h"
 #include "tray/TrayIcon.h"
+#include "support/fake_clock.h"
 
 #include <QKeyEvent>
 #include <QSystemTrayIcon>

@@ -1,4 +1,5 @@
 #include "core/TimerCore.h"
+#include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
 

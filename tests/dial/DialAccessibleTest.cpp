@@ -1,7 +1,7 @@
 // The dial window as assistive technology sees it: its name, role and
 // description, the HELP and HIDE buttons with their presses, the hint line,
 // and the change events a reader hears.
-#include "core/Clock.h"
+#include "support/fake_clock.h"
 #include "core/Geometry.h"
 #include "dial/DialRequests.h"
 #include "dial/DialSpeech.h"

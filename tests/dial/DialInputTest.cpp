@@ -1,6 +1,6 @@
 // The dial's mouse and keys on their own: synthetic events in, requests out,
 // recorded by a fake of the controller.
-#include "core/Clock.h"
+#include "support/fake_clock.h"
 #include "core/Geometry.h"
 #include "dial/DialInput.h"
 #include "dial/DialRequests.h"

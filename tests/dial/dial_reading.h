@@ -3,7 +3,7 @@
 // The dial's drawing passes in tests, and reading their display list back:
 // which segments a digit lights, what the readout says, where ink lands in a
 // painted image.
-#include "core/Clock.h"
+#include "support/fake_clock.h"
 #include "core/Geometry.h"
 #include "core/TimerCore.h"
 #include "dial/DialState.h"

@@ -72,16 +72,24 @@ open_menu() {
 }
 choose() { xdotool mousemove "$MENU_X" "${MENU_ROWS[$1]}" sleep 0.2 click 1; }
 
-# "시작 / 일시정지", the second item, starts the minute; after 16 s the arc
-# has lost its part before 12 o'clock and keeps the part after it.
+# "시작 / 일시정지", the second item, starts the minute; once the arc has
+# lost its part before 12 o'clock (7.5 s in), it keeps the part after it.
 open_menu
 choose 1
-sleep 16.5
-e2e_shot "$SHOT"
+arc_shrunk() {
+  e2e_shot "$SHOT"
+  red_at "$SHOT" $((CX - R * 7 / 10)) $((CY - R * 7 / 10)) && return 1
+  read -r _ _ _ _ RED_NOW <<<"$(e2e_color_box "$SHOT" $TRAY_REGION $RED 40)"
+  ((RED_NOW < RED_FULL * 9 / 10))
+}
+# A minute's countdown: the arc must shrink well before its 3 o'clock part goes.
+RED_NOW=$RED_FULL
+deadline=$((SECONDS + 40))
+until arc_shrunk; do
+  ((SECONDS < deadline)) || e2e_fail "arc did not shrink in 40 s: $RED_NOW of $RED_FULL red pixels"
+  sleep 0.2
+done
 red_at "$SHOT" $((CX + R)) "$CY" || e2e_fail "arc lost its part at 3 o'clock"
-red_at "$SHOT" $((CX - R * 7 / 10)) $((CY - R * 7 / 10)) && e2e_fail "arc still full after 16 s"
-read -r _ _ _ _ RED_NOW <<<"$(e2e_color_box "$SHOT" $TRAY_REGION $RED 40)"
-((RED_NOW < RED_FULL * 9 / 10)) || e2e_fail "arc did not shrink: $RED_NOW of $RED_FULL red pixels"
 
 # "종료", the last item, ends the program with exit code 0 and saves the
 # dial's position.

@@ -2,7 +2,7 @@
 // saving must neither crash nor lose the file's shape, and what is saved
 // must load back as the same settings.
 #include "core/Settings.h"
-#include "core/Clock.h"
+#include "support/fake_clock.h"
 #include "core/TimerCore.h"
 #include "core/json_text.h"
 #include "core/setting_readers.h"

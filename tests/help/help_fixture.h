@@ -34,18 +34,14 @@ inline const std::vector<ScaleCase> SCALES{
 
 class HelpFixture : public UiFixture
 {
-    static constexpr int DIAL_FIRST_FOCUS_MS = 150;
-
 protected:
-
     // Starts the controller with `lang` saved and opens help.
     HelpWindow& open(const std::string& lang = "en")
     {
         start(R"({"help_lang": ")" + lang + R"("})");
-        // The dial asks for the focus once, 120 ms after it is built; let that
-        // pass first, so that on a slow run (sanitizers) it cannot take the
-        // focus back from the help window.
-        QTest::qWait(DIAL_FIRST_FOCUS_MS);
+        // Once the dial has asked for the focus, it cannot take it back from
+        // the help window.
+        wait_for_dial_focus_request();
         ui->show_help();
         process_events();
         return win();

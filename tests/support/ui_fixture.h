@@ -4,9 +4,15 @@
 // settings folder, for the widget tests.
 #include "app/PimbrelUI.h"
 #include "core/Geometry.h"
+#include "dial/DialWindow.h"
 #include "support/test_files.h"
+#include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QObject>
+#include <QTest>
 
 #include <chrono>
 #include <filesystem>
@@ -45,6 +51,30 @@ protected:
         if (ui)
             ui->wait_saved(std::chrono::seconds(5));
         return slurp(config_path());
+    }
+
+    // Runs the events until the dial, just built or shown, has raised itself
+    // to take the focus, so that a test moving the focus cannot race it. Call
+    // it before anything else runs the events.
+    void wait_for_dial_focus_request()
+    {
+        class RaiseWatch final : public QObject
+        {
+        public:
+            bool raised = false;
+
+        protected:
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                raised = raised || event->type() == QEvent::ZOrderChange;
+                return false;
+            }
+        };
+        RaiseWatch watch;
+        ui->window()->installEventFilter(&watch);
+        const bool raised = QTest::qWaitFor([&] { return watch.raised; }, 5000);
+        ui->window()->removeEventFilter(&watch);
+        ASSERT_TRUE(raised) << "the dial never asked for the focus";
     }
 
     // Moves the fake clock on and runs one tick, as the timer would.
