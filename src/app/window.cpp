@@ -37,7 +37,7 @@ void PimbrelUI::build_window()
     QObject::connect(window_.get(), &DialWindow::closeRequested, window_.get(), [this] { hide_window(); });
 
     const int size = geometry_->size;
-    const auto saved = saved_position(settings_.get("x"), settings_.get("y"));
+    const auto saved = saved_position(settings_);
     double x = 0;
     double y = 0;
     if (saved && on_screen(saved->first, saved->second, size)) {
@@ -112,8 +112,8 @@ void PimbrelUI::window_dropped()
 {
     if (!window_)
         return;
-    settings_.set("x", window_->x());
-    settings_.set("y", window_->y());
+    settings_.set(SettingKey::X, window_->x());
+    settings_.set(SettingKey::Y, window_->y());
     settings_.save();
 }
 

@@ -81,7 +81,7 @@ std::optional<std::string> read_bytes(const fs::path& path)
 // One null per key: no number of the file to write back as it was.
 Settings::Value no_number_texts()
 {
-    Settings::Value texts = Settings::DEFAULTS();
+    Settings::Value texts = Settings::defaults();
     for (auto& text : texts)
         text = nullptr;
     return texts;
@@ -89,24 +89,57 @@ Settings::Value no_number_texts()
 
 } // namespace
 
-const Settings::Value& Settings::DEFAULTS()
+std::string_view key_name(SettingKey key)
 {
-    static const Value defaults = [] {
+    switch (key) {
+    case SettingKey::Minutes:
+        return "minutes";
+    case SettingKey::X:
+        return "x";
+    case SettingKey::Y:
+        return "y";
+    case SettingKey::Muted:
+        return "muted";
+    case SettingKey::Topmost:
+        return "topmost";
+    case SettingKey::Opacity:
+        return "opacity";
+    case SettingKey::HelpLang:
+        return "help_lang";
+    }
+    return {};
+}
+
+const Settings::Value& Settings::defaults()
+{
+    static const Value table = [] {
+        const auto default_of = [](SettingKey key) -> Value {
+            switch (key) {
+            case SettingKey::Minutes:
+                return DEFAULT_MINUTES;
+            case SettingKey::Muted:
+                return false;
+            case SettingKey::Topmost:
+                return true;
+            case SettingKey::Opacity:
+                return 1.0;
+            case SettingKey::X:
+            case SettingKey::Y:
+            case SettingKey::HelpLang:
+                break;
+            }
+            return nullptr;
+        };
         Value d = Value::object();
-        d["minutes"] = DEFAULT_MINUTES;
-        d["x"] = nullptr;
-        d["y"] = nullptr;
-        d["muted"] = false;
-        d["topmost"] = true;
-        d["opacity"] = 1.0;
-        d["help_lang"] = nullptr;
+        for (const SettingKey key : SETTING_KEYS)
+            d[std::string(key_name(key))] = default_of(key);
         return d;
     }();
-    return defaults;
+    return table;
 }
 
 Settings::Settings(std::string path, std::shared_ptr<BackgroundWriter> writer)
-    : _path(std::move(path)), _writer(std::move(writer)), _data(DEFAULTS()), _number_texts(no_number_texts())
+    : _path(std::move(path)), _writer(std::move(writer)), _data(defaults()), _number_texts(no_number_texts())
 {
     load();
 }
@@ -152,29 +185,23 @@ bool Settings::wait_saved(std::chrono::milliseconds timeout) const
     return !_writer || _writer->wait(timeout);
 }
 
-Settings::Value Settings::get(const std::string& key) const
+Settings::Value Settings::get(SettingKey key) const
 {
     try {
-        if (const auto it = _data.find(key); it != _data.end())
-            return *it;
-        const Value& defaults = DEFAULTS();
-        if (const auto it = defaults.find(key); it != defaults.end())
+        if (const auto it = _data.find(std::string(key_name(key))); it != _data.end())
             return *it;
     } catch (...) {
     }
     return nullptr;
 }
 
-void Settings::set(const std::string& key, Value value)
+void Settings::set(SettingKey key, Value value)
 {
-    // The file always holds exactly the known keys.
-    const auto slot = _data.find(key);
-    if (slot == _data.end())
-        return;
     if (value.is_discarded())
         value = nullptr;
-    *slot = std::move(value);
-    _number_texts[key] = nullptr;
+    const std::string name(key_name(key));
+    _data[name] = std::move(value);
+    _number_texts[name] = nullptr;
 }
 
 std::string Settings::serialize() const

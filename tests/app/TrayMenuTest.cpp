@@ -87,8 +87,8 @@ TEST_F(TrayMenuTest, EachItemPostsItsOperation)
     };
     const std::vector<Row> rows{
         {"보이기 / 숨기기", [] {}, [this] { return ui->hidden(); }},
-        {"시작 / 일시정지", [] {}, [this] { return ui->timer().state == "running"; }},
-        {"리셋", [this] { ui->action_toggle(); }, [this] { return ui->timer().state == "idle" && ui->flash_text() == "RESET"; }},
+        {"시작 / 일시정지", [] {}, [this] { return ui->timer().state() == TimerState::Running; }},
+        {"리셋", [this] { ui->action_toggle(); }, [this] { return ui->timer().state() == TimerState::Idle && ui->flash_text() == "RESET"; }},
         {"소리 끄기", [] {}, [this] { return ui->muted() && saved().find("\"muted\": true") != std::string::npos; }},
         {"항상 위", [] {}, [this] { return !ui->topmost(); }},
         {"70%", [] {}, [this] { return ui->opacity() == 0.7 && ui->flash_text() == "70% OPAQUE"; }},
@@ -117,7 +117,7 @@ TEST_F(TrayMenuTest, QuitTwiceQuitsOnce)
     // The second choice must not save again; a menu of a stopped icon is gone,
     // so report the choice the way its handler does.
     spill(config_path(), "{}");
-    emit ui->tray()->quitRequested();
+    emit ui->tray()->commandChosen(Command::Quit);
     process_events();
     EXPECT_EQ(saved(), "{}");
 }

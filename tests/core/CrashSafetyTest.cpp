@@ -25,9 +25,7 @@ constexpr int MAX_KILL_DELAY_US = 20000;
 std::string file_of(long long n)
 {
     Settings expected("");
-    const Settings::Value values = test::saver_values(n);
-    for (const auto& [key, value] : values.items())
-        expected.set(key, value);
+    test::set_saver_values(expected, n);
     return expected.serialize();
 }
 
