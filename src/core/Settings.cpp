@@ -139,7 +139,7 @@ const Settings::Value& Settings::defaults()
 }
 
 Settings::Settings(std::string path, std::shared_ptr<BackgroundWriter> writer)
-    : _path(std::move(path)), _writer(std::move(writer)), _data(defaults()), _number_texts(no_number_texts())
+    : path_(std::move(path)), writer_(std::move(writer)), data_(defaults()), number_texts_(no_number_texts())
 {
     load();
 }
@@ -147,7 +147,7 @@ Settings::Settings(std::string path, std::shared_ptr<BackgroundWriter> writer)
 void Settings::load()
 {
     try {
-        const auto bytes = read_bytes(to_path(_path));
+        const auto bytes = read_bytes(to_path(path_));
         // The parser would skip a byte-order mark silently; such a file counts as broken.
         if (!bytes || bytes->starts_with(UTF8_BOM))
             return;
@@ -157,11 +157,11 @@ void Settings::load()
         Value& members = parsed->value;
         Value& number_texts = parsed->number_texts;
         for (auto member = members.begin(); member != members.end(); ++member) {
-            const auto slot = _data.find(member.key());
-            if (slot == _data.end())
+            const auto slot = data_.find(member.key());
+            if (slot == data_.end())
                 continue;
             *slot = std::move(member.value());
-            _number_texts[member.key()] = std::move(number_texts[member.key()]);
+            number_texts_[member.key()] = std::move(number_texts[member.key()]);
         }
     } catch (...) {
         // A file that cannot be read leaves the defaults.
@@ -171,10 +171,10 @@ void Settings::load()
 void Settings::save() const
 {
     try {
-        if (_writer)
-            _writer->submit(_path, serialize());
+        if (writer_)
+            writer_->submit(path_, serialize());
         else
-            write_atomically(*FileOps::system(), _path, serialize());
+            write_atomically(*FileOps::system(), path_, serialize());
     } catch (...) {
         // Not remembered this time; the old file stays whole.
     }
@@ -182,13 +182,13 @@ void Settings::save() const
 
 bool Settings::wait_saved(std::chrono::milliseconds timeout) const
 {
-    return !_writer || _writer->wait(timeout);
+    return !writer_ || writer_->wait(timeout);
 }
 
 Settings::Value Settings::get(SettingKey key) const
 {
     try {
-        if (const auto it = _data.find(std::string(key_name(key))); it != _data.end())
+        if (const auto it = data_.find(std::string(key_name(key))); it != data_.end())
             return *it;
     } catch (...) {
     }
@@ -200,15 +200,15 @@ void Settings::set(SettingKey key, Value value)
     if (value.is_discarded())
         value = nullptr;
     const std::string name(key_name(key));
-    _data[name] = std::move(value);
-    _number_texts[name] = nullptr;
+    data_[name] = std::move(value);
+    number_texts_[name] = nullptr;
 }
 
 std::string Settings::serialize() const
 {
     // Text that is not valid UTF-8 can only come from code; it gets U+FFFD rather than failing.
     std::string dumped;
-    json_text::write(dumped, _data, _number_texts, INDENT);
+    json_text::write(dumped, data_, number_texts_, INDENT);
     const std::string_view eol = os::text_line_end();
     if (eol == "\n")
         return dumped;

@@ -44,17 +44,17 @@ public:
     Value get(SettingKey key) const;
     void set(SettingKey key, Value value);
 
-    const std::string& path() const { return _path; }
+    const std::string& path() const { return path_; }
     // The whole file as save() writes it.
     std::string serialize() const;
 
 private:
-    std::string _path;
-    std::shared_ptr<BackgroundWriter> _writer;
-    Value _data;
+    std::string path_;
+    std::shared_ptr<BackgroundWriter> writer_;
+    Value data_;
     // The original text of each number read from the file, per key, until
     // the key is set; written back in place of the number's own form.
-    Value _number_texts;
+    Value number_texts_;
 };
 
 // Resolves the settings file's path and creates its folder; `base_dir` is the
