@@ -81,7 +81,7 @@ void PimbrelUI::connect_tray()
     // Each choice runs from the event loop, after the menu has closed; the
     // posted work holds the controller, not the icon, which may be gone.
     QObject::connect(tray_.get(), &TrayIcon::commandChosen, loop_target_.get(),
-                     [this](Command command) { post([this, command] { run(command); }); });
+                     [this](Command command) { post([this, command] { execute(command); }); });
     QObject::connect(tray_.get(), &TrayIcon::opacityChosen, loop_target_.get(),
                      [this](double opacity) { post([this, opacity] { set_opacity(opacity); }); });
 }

@@ -70,11 +70,11 @@ public:
     // --- actions (actions.cpp)
     // Carries out `command` with the bookkeeping its entry in COMMANDS asks
     // for: the choice saved and marked, the flash text, the dial drawn.
-    void run(Command command) override;
-    void action_toggle() { run(Command::StartPause); }
-    void action_reset() { run(Command::Reset); }
-    void action_mute() { run(Command::Mute); }
-    void action_topmost() { run(Command::OnTop); }
+    void execute(Command command) override;
+    void action_toggle() { execute(Command::StartPause); }
+    void action_reset() { execute(Command::Reset); }
+    void action_mute() { execute(Command::Mute); }
+    void action_topmost() { execute(Command::OnTop); }
     void set_opacity(double value);
     void set_help_lang(const std::string& lang);
     void add_minutes(int step) override;

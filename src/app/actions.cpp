@@ -14,7 +14,7 @@ constexpr double FLASH_SECONDS = 1.4;
 
 } // namespace
 
-void PimbrelUI::run(Command command) { finish(command, perform(command)); }
+void PimbrelUI::execute(Command command) { finish(command, perform(command)); }
 
 std::optional<std::string> PimbrelUI::perform(Command command)
 {

@@ -197,7 +197,7 @@ void DialInput::on_left_down(const QMouseEvent& event)
         return;
     }
     if (ctrl(event.modifiers())) {
-        requests_.run(Command::StartPause);
+        requests_.execute(Command::StartPause);
         return;
     }
     drag_origin_ = event.globalPosition().toPoint() - window_->pos();
@@ -235,7 +235,7 @@ void DialInput::on_right_down(const QMouseEvent& event)
     if (requests_.alarm_active())
         requests_.end_alarm(false);
     else if (ctrl(event.modifiers()))
-        requests_.run(Command::Reset);
+        requests_.execute(Command::Reset);
     else
         requests_.show_reminder("Ctrl + R-Click");
 }
@@ -262,7 +262,7 @@ void DialInput::on_leave()
 void DialInput::on_notch(bool up, Qt::KeyboardModifiers modifiers)
 {
     if (ctrl(modifiers)) {
-        requests_.run(up ? Command::OpacityUp : Command::OpacityDown);
+        requests_.execute(up ? Command::OpacityUp : Command::OpacityDown);
         return;
     }
     const int step = shift(modifiers) ? SHIFT_MINUTE_STEP : MINUTE_STEP;
@@ -273,7 +273,7 @@ void DialInput::on_key(const QKeyEvent& event)
 {
     // By key code, so that Caps Lock, Shift and Ctrl change nothing.
     if (const std::optional<Command> command = command_for_key(event.key())) {
-        requests_.run(*command);
+        requests_.execute(*command);
         return;
     }
     switch (event.key()) {

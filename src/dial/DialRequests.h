@@ -18,7 +18,7 @@ public:
     virtual void end_alarm(bool announce) = 0;
 
     // A command of COMMANDS: start or pause, reset, the opacity steps, ...
-    virtual void run(Command command) = 0;
+    virtual void execute(Command command) = 0;
     // Changes the set minutes by `step`, or sets them, ending any countdown.
     virtual void add_minutes(int step) = 0;
     virtual void set_minutes(int minutes) = 0;

@@ -93,7 +93,7 @@ TEST_F(ActionsTest, OpacityStepsStayOnTheGridAndStopAtTheBounds)
 {
     start();
     for (int i = 1; i <= 16; ++i) {
-        ui->run(Command::OpacityDown);
+        ui->execute(Command::OpacityDown);
         const double want = std::max(0.3, std::round((1.0 - 0.05 * i) * 100) / 100);
         EXPECT_DOUBLE_EQ(ui->opacity(), want) << i;
     }
@@ -101,7 +101,7 @@ TEST_F(ActionsTest, OpacityStepsStayOnTheGridAndStopAtTheBounds)
     EXPECT_NEAR(ui->window()->windowOpacity(), 0.3, ALPHA_STEP);
     EXPECT_NE(saved().find("\"opacity\": 0.3,"), std::string::npos);
     for (int i = 0; i < 14; ++i)
-        ui->run(Command::OpacityUp);
+        ui->execute(Command::OpacityUp);
     EXPECT_DOUBLE_EQ(ui->opacity(), 1.0);
     EXPECT_EQ(ui->flash_text(), "100% OPAQUE");
     ui->set_opacity(0.85);

@@ -189,7 +189,7 @@ TEST_F(TrayMenuTest, MarksAreRightBeforeTheMenuShows)
     item("항상 위")->trigger();
     process_events();
     EXPECT_TRUE(item("항상 위")->isChecked());
-    ui->run(Command::OpacityUp); // the ] key
+    ui->execute(Command::OpacityUp); // the ] key
     EXPECT_FALSE(item("60%")->isChecked());
     EXPECT_FALSE(item("70%")->isChecked()) << "65% is no preset";
 }

@@ -26,7 +26,7 @@ class PressLog final : public DialRequests
 public:
     bool alarm_active() const override { return false; }
     void end_alarm(bool) override { log.push_back("end alarm"); }
-    void run(Command command) override
+    void execute(Command command) override
     {
         if (command == Command::StartPause)
             log.push_back("toggle");

@@ -63,7 +63,7 @@ public:
 
     bool alarm_active() const override { return alarm; }
     void end_alarm(bool announce) override { log.push_back(announce ? "end alarm, STOP" : "end alarm"); }
-    void run(Command command) override { log.push_back(name(command)); }
+    void execute(Command command) override { log.push_back(name(command)); }
     void add_minutes(int step) override { log.push_back("add " + std::to_string(step)); }
     void set_minutes(int minutes) override { log.push_back("set " + std::to_string(minutes)); }
     void show_help() override { log.push_back("show help"); }
