@@ -4,8 +4,8 @@
 #include "support/fake_clock.h"
 #include "core/Geometry.h"
 #include "core/TimerCore.h"
+#include "core/next_wake.h"
 #include "dial/LayerCache.h"
-#include "dial/shapes.h"
 #include "dial/draw_dial.h"
 #include "dial/paint.h"
 

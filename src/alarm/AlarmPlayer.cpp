@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace pimbrel {
@@ -28,9 +29,7 @@ void AlarmPlayer::start()
     stop();
     stop_ = std::make_shared<StopEvent>();
     try {
-        std::thread thread(run_thread, stop_, make_beeper_, clock_);
-        thread_ = thread.get_id();
-        thread.detach();
+        std::thread(run_thread, stop_, make_beeper_, clock_).detach();
     } catch (const std::system_error&) {
         // No thread to be had: the alarm stays silent, the visual one goes on.
     }
@@ -39,7 +38,6 @@ void AlarmPlayer::start()
 void AlarmPlayer::stop()
 {
     stop_->set();
-    thread_.reset();
 }
 
 void AlarmPlayer::run_thread(std::shared_ptr<StopEvent> stop, BeeperFactory make_beeper,

@@ -5,8 +5,6 @@
 #include "alarm/WaitClock.h"
 
 #include <memory>
-#include <optional>
-#include <thread>
 
 namespace pimbrel {
 
@@ -37,9 +35,9 @@ private:
 
     BeeperFactory make_beeper_;
     std::shared_ptr<WaitClock> clock_;
+    // A run's thread is detached and never joined: this event is all that
+    // reaches it.
     std::shared_ptr<StopEvent> stop_ = std::make_shared<StopEvent>();
-    // Only remembered: a run's thread is detached and never joined.
-    std::optional<std::thread::id> thread_;
 };
 
 } // namespace pimbrel

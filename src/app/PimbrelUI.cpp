@@ -30,9 +30,6 @@ namespace {
 
 constexpr int BEAT_MS = 100; // the first tick, and a retry after a failed one
 
-// Whole part of `seconds * rate` is even: the lit half of a blink.
-bool even_phase(double seconds, double rate) { return std::fmod(std::floor(seconds * rate), 2.0) == 0.0; }
-
 // How long quitting waits for the last save before leaving the old file.
 constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
 
@@ -41,15 +38,16 @@ constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
 PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::shared_ptr<FileOps> files)
     : clock_(clock)
     , settings_(config_path, std::make_shared<BackgroundWriter>(std::move(files)))
-    , core_(clock, minutes_setting(settings_.get("minutes")))
+    , core_(clock)
     , loop_target_(std::make_unique<QObject>())
     , poster_(LoopPoster::create(loop_target_.get()))
 {
-    muted_ = truth(settings_.get("muted"));
-    topmost_ = truth(settings_.get("topmost"));
-    opacity_ = clamp_opacity(settings_.get("opacity"));
-    const auto lang = known_help_lang(settings_.get("help_lang"));
-    help_lang_ = lang ? *lang : platform::default_help_lang();
+    const StoredChoices stored = read_choices(settings_);
+    core_.apply_minutes(stored.minutes);
+    muted_ = stored.muted;
+    topmost_ = stored.topmost;
+    opacity_ = stored.opacity;
+    help_lang_ = stored.help_lang ? *stored.help_lang : platform::default_help_lang();
 
     build_window();
     tray_ = std::make_unique<TrayIcon>();
@@ -61,7 +59,7 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::sh
     tick_timer_->setSingleShot(true);
     tick_timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(tick_timer_.get(), &QTimer::timeout, loop_target_.get(), [this] { tick(); });
-    draw();
+    draw(snapshot());
     // The first tick fills in the tray, when a steady beat would have.
     next_tick_at_ = clock_.now() + BEAT_MS / 1000.0;
     tick_timer_->start(BEAT_MS);
@@ -82,16 +80,8 @@ void PimbrelUI::connect_tray()
 {
     // Each choice runs from the event loop, after the menu has closed; the
     // posted work holds the controller, not the icon, which may be gone.
-    const auto on = [this](auto signal, auto work) {
-        QObject::connect(tray_.get(), signal, loop_target_.get(), [this, work] { post([this, work] { work(*this); }); });
-    };
-    on(&TrayIcon::toggleWindowRequested, [](PimbrelUI& ui) { ui.toggle_window(); });
-    on(&TrayIcon::startPauseRequested, [](PimbrelUI& ui) { ui.action_toggle(); });
-    on(&TrayIcon::resetRequested, [](PimbrelUI& ui) { ui.action_reset(); });
-    on(&TrayIcon::muteRequested, [](PimbrelUI& ui) { ui.action_mute(); });
-    on(&TrayIcon::topmostRequested, [](PimbrelUI& ui) { ui.action_topmost(); });
-    on(&TrayIcon::helpRequested, [](PimbrelUI& ui) { ui.show_help(); });
-    on(&TrayIcon::quitRequested, [](PimbrelUI& ui) { ui.quit_app(); });
+    QObject::connect(tray_.get(), &TrayIcon::commandChosen, loop_target_.get(),
+                     [this](Command command) { post([this, command] { execute(command); }); });
     QObject::connect(tray_.get(), &TrayIcon::opacityChosen, loop_target_.get(),
                      [this](double opacity) { post([this, opacity] { set_opacity(opacity); }); });
 }
@@ -100,12 +90,11 @@ void PimbrelUI::post(std::function<void()> fn) { poster_->post(std::move(fn)); }
 
 // The tick comes when something shown next changes, not on a fixed beat:
 // between changes the program sleeps.
-void PimbrelUI::schedule_tick()
+void PimbrelUI::schedule_tick(double now)
 {
     if (quitting_ || !tick_timer_)
         return;
-    const double now = clock_.now();
-    next_tick_at_ = next_wake({now, core_.running(), core_.deadline(), core_.total, alarm_active_, flash_until_});
+    next_tick_at_ = next_wake({now, core_.running(), core_.deadline(), core_.total(), alarm_active_, flash_until_});
     if (!std::isfinite(next_tick_at_)) {
         tick_timer_->stop();
         return;
@@ -121,16 +110,15 @@ void PimbrelUI::tick()
     if (quitting_)
         return;
     try {
-        if (core_.poll()) {
+        const double now = clock_.now();
+        if (core_.poll_at(now)) {
             alarm_active_ = true;
             if (!muted_)
                 alarm_.start();
             show_window();
             apply_opacity();
         }
-        if (alarm_active_)
-            blink_ = even_phase(clock_.now(), ALARM_BLINK_RATE);
-        render();
+        render(now);
     } catch (...) {
         // A failing step must not stop the timer for good: try again on the
         // old steady beat, without asking the clock that may have failed.
@@ -148,8 +136,8 @@ void PimbrelUI::quit_app()
     alarm_.stop();
     close_help();
     if (window_) {
-        settings_.set("x", window_->x());
-        settings_.set("y", window_->y());
+        settings_.set(SettingKey::X, window_->x());
+        settings_.set(SettingKey::Y, window_->y());
         settings_.save();
         settings_.wait_saved(QUIT_SAVE_WAIT);
     }
@@ -177,49 +165,44 @@ void PimbrelUI::run()
         QApplication::exec();
 }
 
-std::string PimbrelUI::flash_text() const { return clock_.now() < flash_until_ ? flash_ : std::string(); }
+Snapshot PimbrelUI::snapshot_at(double now) const { return Snapshot::take(core_, alarm_active_, now); }
 
-DialState PimbrelUI::dial_state() const
+std::string PimbrelUI::flash_at(double now) const { return now < flash_until_ ? flash_ : std::string(); }
+
+DialState PimbrelUI::dial_state(const Snapshot& shot) const
 {
     DialState state;
-    state.display_seconds = core_.display_seconds();
-    state.fraction = core_.fraction();
-    state.phase = alarm_active_              ? DialPhase::Alarm
-                  : core_.running()          ? DialPhase::Running
-                  : core_.state == "paused" ? DialPhase::Paused
-                                             : DialPhase::Idle;
-    state.blink = blink_;
-    state.colon_lit = !core_.running() || even_phase(clock_.now(), COLON_BLINK_RATE);
+    state.display_seconds = shot.seconds;
+    state.fraction = shot.fraction;
+    state.phase = shot.phase;
+    state.blink = shot.blink;
+    state.colon_lit = shot.colon_lit;
     state.muted = muted_;
     state.hover = window_ ? window_->input()->hover() : Region::Outside;
-    HintLine hint = hint_line(state.phase, flash_text(), core_.set_minutes);
+    HintLine hint = hint_line(shot.phase, flash_at(shot.now), shot.set_minutes);
     state.hint = std::move(hint.text);
     state.hint_color = hint.color;
     return state;
 }
 
 // Drawn from nothing every time; the canvas repaints only what changed. The
-// tray follows at once, and the next tick is set for the next change.
-void PimbrelUI::render()
+// dial, the tray and the next tick all go by the one reading of the clock.
+void PimbrelUI::render(double now)
 {
-    draw();
-    update_tray();
-    schedule_tick();
+    const Snapshot shot = snapshot_at(now);
+    draw(shot);
+    if (tray_)
+        tray_->update(TrayStatus::of(shot));
+    schedule_tick(now);
 }
 
-void PimbrelUI::draw()
+void PimbrelUI::draw(const Snapshot& shot)
 {
     if (!window_)
         return;
-    const DialState state = dial_state();
+    const DialState state = dial_state(shot);
     window_->canvas()->show_state(state, *geometry_);
-    window_->speech()->follow(state);
-}
-
-void PimbrelUI::update_tray()
-{
-    if (tray_)
-        tray_->update(TrayStatus::of(core_.display_seconds(), core_.fraction(), core_.state, alarm_active_));
+    window_->speech()->follow(state, shot.now);
 }
 
 void PimbrelUI::update_tray_checks()

@@ -4,6 +4,8 @@
 #include "core/Clock.h"
 #include "core/FileOps.h"
 #include "core/Settings.h"
+#include "core/Snapshot.h"
+#include "core/commands.h"
 #include "core/TimerCore.h"
 #include "dial/DialRequests.h"
 #include "dial/DialState.h"
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QObject;
@@ -65,12 +68,14 @@ public:
     void window_dropped() override;
 
     // --- actions (actions.cpp)
-    void action_toggle() override;
-    void action_reset() override;
-    void action_mute() override;
-    void action_topmost() override;
+    // Carries out `command` with the bookkeeping its entry in COMMANDS asks
+    // for: the choice saved and marked, the flash text, the dial drawn.
+    void execute(Command command) override;
+    void action_toggle() { execute(Command::StartPause); }
+    void action_reset() { execute(Command::Reset); }
+    void action_mute() { execute(Command::Mute); }
+    void action_topmost() { execute(Command::OnTop); }
     void set_opacity(double value);
-    void adjust_opacity(double delta) override;
     void set_help_lang(const std::string& lang);
     void add_minutes(int step) override;
     void set_minutes(int minutes) override;
@@ -82,7 +87,7 @@ public:
     // --- the help window (help.cpp)
     void show_help() override;
     void close_help();
-    void toggle_help() override;
+    void toggle_help();
     void escape() override;
     bool help_open() const;
 
@@ -94,9 +99,11 @@ public:
     const std::string& help_lang() const { return help_lang_; }
     bool hidden() const { return hidden_; }
     bool quitting() const { return quitting_; }
+    // The countdown as shown now.
+    Snapshot snapshot() const { return snapshot_at(clock_.now()); }
     // The flash text while it lasts, else "".
-    std::string flash_text() const;
-    DialState dial_state() const;
+    std::string flash_text() const { return flash_at(clock_.now()); }
+    DialState dial_state() const { return dial_state(snapshot()); }
     // Absent once the program quits.
     DialWindow* window() const { return window_.get(); }
     TrayIcon* tray() const { return tray_.get(); }
@@ -104,9 +111,19 @@ public:
     const Geometry& geometry() const { return *geometry_; }
 
 private:
-    void schedule_tick();
+    Snapshot snapshot_at(double now) const;
+    std::string flash_at(double now) const;
+    DialState dial_state(const Snapshot& shot) const;
+    // What `command` does; the flash text it shows, if any.
+    std::optional<std::string> perform(Command command);
+    // The bookkeeping after `command`'s work.
+    void finish(Command command, const std::optional<std::string>& flash);
+    // Saves the choice under `key` as the program now holds it.
+    void remember(SettingKey key);
+    // Sets the opacity, limited; the flash text that tells it.
+    std::string change_opacity(double value);
+    void schedule_tick(double now);
     void connect_tray();
-    void update_tray();
     void build_window();
     // Cuts the corners from the window's input, and from its look when
     // nothing composites.
@@ -118,13 +135,14 @@ private:
     void keep_on_screen();
     // The system asked to close the dial (Alt+F4, the taskbar's Close).
     void close_requested();
-    // The dial and the tray as they are now, and the next tick set.
-    void render();
-    void draw();
-    void set_flash(const std::string& text);
+    // The dial and the tray as they are at `now`, and the next tick set.
+    void render(double now);
+    void render() { render(clock_.now()); }
+    // Shows `flash`, if any, from now on and renders, on one clock reading.
+    void render_with(const std::optional<std::string>& flash);
+    void draw(const Snapshot& shot);
     void stop_alarm();
     void apply_opacity();
-    void remember_minutes();
     void update_tray_checks();
 
     const Clock& clock_;
@@ -137,7 +155,6 @@ private:
     std::string help_lang_;
 
     bool alarm_active_ = false;
-    bool blink_ = false;
     std::string flash_;
     double flash_until_ = 0.0;
     bool hidden_ = false;

@@ -48,7 +48,7 @@ void PimbrelUI::build_window()
     apply_opacity();
     QObject::connect(window_.get(), &DialWindow::closeRequested, window_.get(), [this] { close_requested(); });
 
-    const auto saved = saved_position(settings_.get("x"), settings_.get("y"));
+    const auto saved = saved_position(settings_);
     if (saved && on_screen(saved->first, saved->second, geometry_->size))
         window_->move(static_cast<int>(saved->first), static_cast<int>(saved->second));
     else
@@ -153,8 +153,8 @@ void PimbrelUI::window_dropped()
 {
     if (!window_)
         return;
-    settings_.set("x", window_->x());
-    settings_.set("y", window_->y());
+    settings_.set(SettingKey::X, window_->x());
+    settings_.set(SettingKey::Y, window_->y());
     settings_.save();
 }
 

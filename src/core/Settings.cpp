@@ -81,7 +81,7 @@ std::optional<std::string> read_bytes(const fs::path& path)
 // One null per key: no number of the file to write back as it was.
 Settings::Value no_number_texts()
 {
-    Settings::Value texts = Settings::DEFAULTS();
+    Settings::Value texts = Settings::defaults();
     for (auto& text : texts)
         text = nullptr;
     return texts;
@@ -89,24 +89,57 @@ Settings::Value no_number_texts()
 
 } // namespace
 
-const Settings::Value& Settings::DEFAULTS()
+std::string_view key_name(SettingKey key)
 {
-    static const Value defaults = [] {
+    switch (key) {
+    case SettingKey::Minutes:
+        return "minutes";
+    case SettingKey::X:
+        return "x";
+    case SettingKey::Y:
+        return "y";
+    case SettingKey::Muted:
+        return "muted";
+    case SettingKey::Topmost:
+        return "topmost";
+    case SettingKey::Opacity:
+        return "opacity";
+    case SettingKey::HelpLang:
+        return "help_lang";
+    }
+    return {};
+}
+
+const Settings::Value& Settings::defaults()
+{
+    static const Value table = [] {
+        const auto default_of = [](SettingKey key) -> Value {
+            switch (key) {
+            case SettingKey::Minutes:
+                return DEFAULT_MINUTES;
+            case SettingKey::Muted:
+                return false;
+            case SettingKey::Topmost:
+                return true;
+            case SettingKey::Opacity:
+                return 1.0;
+            case SettingKey::X:
+            case SettingKey::Y:
+            case SettingKey::HelpLang:
+                break;
+            }
+            return nullptr;
+        };
         Value d = Value::object();
-        d["minutes"] = DEFAULT_MINUTES;
-        d["x"] = nullptr;
-        d["y"] = nullptr;
-        d["muted"] = false;
-        d["topmost"] = true;
-        d["opacity"] = 1.0;
-        d["help_lang"] = nullptr;
+        for (const SettingKey key : SETTING_KEYS)
+            d[std::string(key_name(key))] = default_of(key);
         return d;
     }();
-    return defaults;
+    return table;
 }
 
 Settings::Settings(std::string path, std::shared_ptr<BackgroundWriter> writer)
-    : _path(std::move(path)), _writer(std::move(writer)), _data(DEFAULTS()), _number_texts(no_number_texts())
+    : path_(std::move(path)), writer_(std::move(writer)), data_(defaults()), number_texts_(no_number_texts())
 {
     load();
 }
@@ -114,7 +147,7 @@ Settings::Settings(std::string path, std::shared_ptr<BackgroundWriter> writer)
 void Settings::load()
 {
     try {
-        const auto bytes = read_bytes(to_path(_path));
+        const auto bytes = read_bytes(to_path(path_));
         // The parser would skip a byte-order mark silently; such a file counts as broken.
         if (!bytes || bytes->starts_with(UTF8_BOM))
             return;
@@ -124,11 +157,11 @@ void Settings::load()
         Value& members = parsed->value;
         Value& number_texts = parsed->number_texts;
         for (auto member = members.begin(); member != members.end(); ++member) {
-            const auto slot = _data.find(member.key());
-            if (slot == _data.end())
+            const auto slot = data_.find(member.key());
+            if (slot == data_.end())
                 continue;
             *slot = std::move(member.value());
-            _number_texts[member.key()] = std::move(number_texts[member.key()]);
+            number_texts_[member.key()] = std::move(number_texts[member.key()]);
         }
     } catch (...) {
         // A file that cannot be read leaves the defaults.
@@ -138,10 +171,10 @@ void Settings::load()
 void Settings::save() const
 {
     try {
-        if (_writer)
-            _writer->submit(_path, serialize());
+        if (writer_)
+            writer_->submit(path_, serialize());
         else
-            write_atomically(*FileOps::system(), _path, serialize());
+            write_atomically(*FileOps::system(), path_, serialize());
     } catch (...) {
         // Not remembered this time; the old file stays whole.
     }
@@ -149,39 +182,33 @@ void Settings::save() const
 
 bool Settings::wait_saved(std::chrono::milliseconds timeout) const
 {
-    return !_writer || _writer->wait(timeout);
+    return !writer_ || writer_->wait(timeout);
 }
 
-Settings::Value Settings::get(const std::string& key) const
+Settings::Value Settings::get(SettingKey key) const
 {
     try {
-        if (const auto it = _data.find(key); it != _data.end())
-            return *it;
-        const Value& defaults = DEFAULTS();
-        if (const auto it = defaults.find(key); it != defaults.end())
+        if (const auto it = data_.find(std::string(key_name(key))); it != data_.end())
             return *it;
     } catch (...) {
     }
     return nullptr;
 }
 
-void Settings::set(const std::string& key, Value value)
+void Settings::set(SettingKey key, Value value)
 {
-    // The file always holds exactly the known keys.
-    const auto slot = _data.find(key);
-    if (slot == _data.end())
-        return;
     if (value.is_discarded())
         value = nullptr;
-    *slot = std::move(value);
-    _number_texts[key] = nullptr;
+    const std::string name(key_name(key));
+    data_[name] = std::move(value);
+    number_texts_[name] = nullptr;
 }
 
 std::string Settings::serialize() const
 {
     // Text that is not valid UTF-8 can only come from code; it gets U+FFFD rather than failing.
     std::string dumped;
-    json_text::write(dumped, _data, _number_texts, INDENT);
+    json_text::write(dumped, data_, number_texts_, INDENT);
     const std::string_view eol = os::text_line_end();
     if (eol == "\n")
         return dumped;

@@ -4,11 +4,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pimbrel {
+
+// The settings file's keys.
+enum class SettingKey { Minutes, X, Y, Muted, Topmost, Opacity, HelpLang };
+
+// Every key, in file order.
+inline constexpr std::array SETTING_KEYS{SettingKey::Minutes, SettingKey::X,       SettingKey::Y,
+                                         SettingKey::Muted,   SettingKey::Topmost, SettingKey::Opacity,
+                                         SettingKey::HelpLang};
+
+// The key as the file spells it: "minutes", "x", "help_lang", ...
+std::string_view key_name(SettingKey key);
 
 // The user's remembered choices, kept in one small JSON file and written
 // whole, through a temporary file and an atomic replace, after every change.
@@ -18,7 +31,7 @@ public:
     using Value = nlohmann::ordered_json;
 
     // The seven keys in file order, with their defaults.
-    static const Value& DEFAULTS();
+    static const Value& defaults();
 
     // Without a writer, save() writes the file before it returns.
     explicit Settings(std::string path, std::shared_ptr<BackgroundWriter> writer = nullptr);
@@ -28,20 +41,20 @@ public:
     // Waits until every save so far is on disk or has failed, at most
     // `timeout`; true when they all have.
     bool wait_saved(std::chrono::milliseconds timeout) const;
-    Value get(const std::string& key) const;
-    void set(const std::string& key, Value value);
+    Value get(SettingKey key) const;
+    void set(SettingKey key, Value value);
 
-    const std::string& path() const { return _path; }
+    const std::string& path() const { return path_; }
     // The whole file as save() writes it.
     std::string serialize() const;
 
 private:
-    std::string _path;
-    std::shared_ptr<BackgroundWriter> _writer;
-    Value _data;
+    std::string path_;
+    std::shared_ptr<BackgroundWriter> writer_;
+    Value data_;
     // The original text of each number read from the file, per key, until
     // the key is set; written back in place of the number's own form.
-    Value _number_texts;
+    Value number_texts_;
 };
 
 // Resolves the settings file's path and creates its folder; `base_dir` is the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace pimbrel {
 
@@ -11,6 +12,21 @@ namespace {
 constexpr double DISPLAY_EPSILON = 1e-6;
 
 } // namespace
+
+std::string_view state_name(TimerState state)
+{
+    switch (state) {
+    case TimerState::Idle:
+        return "idle";
+    case TimerState::Running:
+        return "running";
+    case TimerState::Paused:
+        return "paused";
+    case TimerState::Finished:
+        return "finished";
+    }
+    return "idle";
+}
 
 TimerCore::TimerCore(const Clock& clock, double minutes) : clock_(clock)
 {
@@ -26,38 +42,38 @@ int TimerCore::clamp(double minutes)
     return static_cast<int>(std::clamp(whole, double{MIN_MINUTES}, double{MAX_MINUTES}));
 }
 
-double TimerCore::remaining_seconds() const
+double TimerCore::remaining_at(double now) const
 {
-    const double left = running() ? deadline_ - clock_.now() : remaining_;
+    const double left = running() ? deadline_ - now : remaining_;
     return std::max(left, 0.0);
 }
 
-long long TimerCore::display_seconds() const
+long long TimerCore::display_seconds_at(double now) const
 {
-    const double up = std::ceil(remaining_seconds() - DISPLAY_EPSILON);
+    const double up = std::ceil(remaining_at(now) - DISPLAY_EPSILON);
     return std::max(static_cast<long long>(up), 0LL);
 }
 
-double TimerCore::fraction() const
+double TimerCore::fraction_at(double now) const
 {
-    if (total <= 0)
+    if (total_ <= 0)
         return 0.0;
-    return std::clamp(remaining_seconds() / total, 0.0, 1.0);
+    return std::clamp(remaining_at(now) / total_, 0.0, 1.0);
 }
 
 void TimerCore::apply_minutes(double minutes)
 {
-    set_minutes = clamp(minutes);
-    total = set_minutes * 60;
-    remaining_ = total;
+    set_minutes_ = clamp(minutes);
+    total_ = set_minutes_ * 60;
+    remaining_ = total_;
     deadline_ = 0.0;
-    state = "idle";
+    state_ = TimerState::Idle;
 }
 
 void TimerCore::adjust_minutes(int delta)
 {
     // In double so that a huge delta cannot overflow before it is clamped.
-    apply_minutes(static_cast<double>(set_minutes) + delta);
+    apply_minutes(static_cast<double>(set_minutes_) + delta);
 }
 
 bool TimerCore::start()
@@ -68,7 +84,7 @@ bool TimerCore::start()
     if (left <= 0.0)
         return false;
     deadline_ = clock_.now() + left;
-    state = "running";
+    state_ = TimerState::Running;
     return true;
 }
 
@@ -77,7 +93,7 @@ void TimerCore::pause()
     if (!running())
         return;
     remaining_ = remaining_seconds();
-    state = "paused";
+    state_ = TimerState::Paused;
 }
 
 bool TimerCore::toggle()
@@ -91,17 +107,17 @@ bool TimerCore::toggle()
 
 void TimerCore::reset()
 {
-    remaining_ = total;
+    remaining_ = total_;
     deadline_ = 0.0;
-    state = "idle";
+    state_ = TimerState::Idle;
 }
 
-bool TimerCore::poll()
+bool TimerCore::poll_at(double now)
 {
-    if (!running() || remaining_seconds() > 0.0)
+    if (!running() || remaining_at(now) > 0.0)
         return false;
     remaining_ = 0.0;
-    state = "finished";
+    state_ = TimerState::Finished;
     return true;
 }
 

@@ -2,13 +2,18 @@
 
 #include "core/Clock.h"
 
-#include <string>
+#include <string_view>
 
 namespace pimbrel {
 
 inline constexpr int MIN_MINUTES = 0;
 inline constexpr int MAX_MINUTES = 99;
 inline constexpr int DEFAULT_MINUTES = 5;
+
+enum class TimerState { Idle, Running, Paused, Finished };
+
+// "idle", "running", "paused" or "finished".
+std::string_view state_name(TimerState state);
 
 // The countdown: a pure state machine over a monotonic clock. The time left
 // is worked out from a deadline at every query, so polling never adds drift.
@@ -19,12 +24,22 @@ public:
 
     static int clamp(double minutes);
 
-    bool running() const { return state == "running"; }
-    double remaining_seconds() const;
-    long long display_seconds() const;
-    double fraction() const;
+    TimerState state() const { return state_; }
+    bool running() const { return state_ == TimerState::Running; }
+    int set_minutes() const { return set_minutes_; }
+    // Seconds of the set time: always set_minutes() * 60.
+    int total() const { return total_; }
     // When the time runs out; meaningful while running.
     double deadline() const { return deadline_; }
+
+    double remaining_seconds() const { return remaining_at(clock_.now()); }
+    long long display_seconds() const { return display_seconds_at(clock_.now()); }
+    double fraction() const { return fraction_at(clock_.now()); }
+    // The same at the clock reading `now`, for a caller that reads the clock
+    // once for several of them.
+    double remaining_at(double now) const;
+    long long display_seconds_at(double now) const;
+    double fraction_at(double now) const;
 
     void apply_minutes(double minutes);
     void adjust_minutes(int delta);
@@ -32,16 +47,16 @@ public:
     void pause();
     bool toggle();
     void reset();
-    bool poll();
-
-    int set_minutes = DEFAULT_MINUTES;
-    int total = DEFAULT_MINUTES * 60;
-    std::string state = "idle";
+    bool poll() { return poll_at(clock_.now()); }
+    bool poll_at(double now);
 
 private:
     const Clock& clock_;
+    int set_minutes_ = DEFAULT_MINUTES;
+    int total_ = DEFAULT_MINUTES * 60;
     double remaining_ = 0.0;
     double deadline_ = 0.0;
+    TimerState state_ = TimerState::Idle;
 };
 
 } // namespace pimbrel

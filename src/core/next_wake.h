@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 namespace pimbrel {
@@ -7,6 +8,9 @@ namespace pimbrel {
 inline constexpr double NEVER = std::numeric_limits<double>::infinity();
 inline constexpr double COLON_BLINK_RATE = 2.0; // the colon's dots switch every 0.5 s
 inline constexpr double ALARM_BLINK_RATE = 2.5; // the alarm's phase flips every 0.4 s
+
+// Whole part of `seconds * rate` is even: the lit half of a blink.
+inline bool even_phase(double seconds, double rate) { return std::fmod(std::floor(seconds * rate), 2.0) == 0.0; }
 
 // What decides when the program next has something to show or do. Times are
 // readings of the program's clock, in seconds.

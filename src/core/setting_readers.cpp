@@ -134,4 +134,16 @@ std::optional<std::pair<double, double>> saved_position(const SettingValue& x, c
     return std::pair{px, py};
 }
 
+std::optional<std::pair<double, double>> saved_position(const Settings& settings)
+{
+    return saved_position(settings.get(SettingKey::X), settings.get(SettingKey::Y));
+}
+
+StoredChoices read_choices(const Settings& settings)
+{
+    return {minutes_setting(settings.get(SettingKey::Minutes)), truth(settings.get(SettingKey::Muted)),
+            truth(settings.get(SettingKey::Topmost)), clamp_opacity(settings.get(SettingKey::Opacity)),
+            known_help_lang(settings.get(SettingKey::HelpLang))};
+}
+
 } // namespace pimbrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Settings.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -35,5 +37,18 @@ std::optional<std::string> known_help_lang(const SettingValue& v);
 
 // The saved window position, when both are finite numbers.
 std::optional<std::pair<double, double>> saved_position(const SettingValue& x, const SettingValue& y);
+std::optional<std::pair<double, double>> saved_position(const Settings& settings);
+
+// The user's choices as the file holds them, each read as above.
+struct StoredChoices
+{
+    double minutes = 0;
+    bool muted = false;
+    bool topmost = true;
+    double opacity = OPACITY_MAX;
+    std::optional<std::string> help_lang;
+};
+
+StoredChoices read_choices(const Settings& settings);
 
 } // namespace pimbrel

@@ -1,7 +1,7 @@
 #include "dial/DialInput.h"
 
 #include "core/Clock.h"
-#include "core/setting_readers.h"
+#include "core/commands.h"
 #include "dial/DialRequests.h"
 
 #include <QGuiApplication>
@@ -197,7 +197,7 @@ void DialInput::on_left_down(const QMouseEvent& event)
         return;
     }
     if (ctrl(event.modifiers())) {
-        requests_.action_toggle();
+        requests_.execute(Command::StartPause);
         return;
     }
     drag_origin_ = event.globalPosition().toPoint() - window_->pos();
@@ -235,7 +235,7 @@ void DialInput::on_right_down(const QMouseEvent& event)
     if (requests_.alarm_active())
         requests_.end_alarm(false);
     else if (ctrl(event.modifiers()))
-        requests_.action_reset();
+        requests_.execute(Command::Reset);
     else
         requests_.show_reminder("Ctrl + R-Click");
 }
@@ -262,7 +262,7 @@ void DialInput::on_leave()
 void DialInput::on_notch(bool up, Qt::KeyboardModifiers modifiers)
 {
     if (ctrl(modifiers)) {
-        requests_.adjust_opacity(up ? OPACITY_STEP : -OPACITY_STEP);
+        requests_.execute(up ? Command::OpacityUp : Command::OpacityDown);
         return;
     }
     const int step = shift(modifiers) ? SHIFT_MINUTE_STEP : MINUTE_STEP;
@@ -272,28 +272,11 @@ void DialInput::on_notch(bool up, Qt::KeyboardModifiers modifiers)
 void DialInput::on_key(const QKeyEvent& event)
 {
     // By key code, so that Caps Lock, Shift and Ctrl change nothing.
+    if (const std::optional<Command> command = command_for_key(event.key())) {
+        requests_.execute(*command);
+        return;
+    }
     switch (event.key()) {
-    case Qt::Key_Space:
-        requests_.action_toggle();
-        return;
-    case Qt::Key_R:
-        requests_.action_reset();
-        return;
-    case Qt::Key_H:
-        requests_.toggle_help();
-        return;
-    case Qt::Key_M:
-        requests_.action_mute();
-        return;
-    case Qt::Key_T:
-        requests_.action_topmost();
-        return;
-    case Qt::Key_BracketLeft:
-        requests_.adjust_opacity(-OPACITY_STEP);
-        return;
-    case Qt::Key_BracketRight:
-        requests_.adjust_opacity(OPACITY_STEP);
-        return;
     case Qt::Key_Up:
     case Qt::Key_Right:
         on_notch(true, event.modifiers());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/commands.h"
+
 #include <string>
 
 namespace pimbrel {
@@ -15,17 +17,13 @@ public:
     // Ends the alarm and resets the countdown; `announce` flashes "STOP".
     virtual void end_alarm(bool announce) = 0;
 
-    virtual void action_toggle() = 0;
-    virtual void action_reset() = 0;
-    virtual void action_mute() = 0;
-    virtual void action_topmost() = 0;
-    virtual void adjust_opacity(double delta) = 0;
+    // A command of COMMANDS: start or pause, reset, the opacity steps, ...
+    virtual void execute(Command command) = 0;
     // Changes the set minutes by `step`, or sets them, ending any countdown.
     virtual void add_minutes(int step) = 0;
     virtual void set_minutes(int minutes) = 0;
 
     virtual void show_help() = 0;
-    virtual void toggle_help() = 0;
     virtual void hide_window() = 0;
     // Esc: the help window goes first, then the dial.
     virtual void escape() = 0;

@@ -1,6 +1,5 @@
 #include "dial/DialSpeech.h"
 
-#include "core/Clock.h"
 #include "dial/DialAccessible.h"
 #include "dial/DialRequests.h"
 
@@ -9,11 +8,10 @@
 
 namespace pimbrel {
 
-DialSpeech::DialSpeech(QWidget* window, const Geometry& geometry, DialRequests& requests, const Clock& clock)
+DialSpeech::DialSpeech(QWidget* window, const Geometry& geometry, DialRequests& requests)
     : QObject(window)
     , geometry_(geometry)
     , requests_(requests)
-    , clock_(clock)
 {
     install_dial_accessibility();
     connect(this, &DialSpeech::descriptionChanged, this, [this] { announce(std::nullopt, QAccessible::DescriptionChanged); });
@@ -23,9 +21,9 @@ DialSpeech::DialSpeech(QWidget* window, const Geometry& geometry, DialRequests& 
 
 QWidget* DialSpeech::window() const { return static_cast<QWidget*>(parent()); }
 
-void DialSpeech::follow(const DialState& state)
+void DialSpeech::follow(const DialState& state, double now)
 {
-    const bool described = pacer_.follow(state, clock_.now());
+    const bool described = pacer_.follow(state, now);
     const bool hint_changed = state.hint != hint_;
     hint_ = state.hint;
     if (described)

@@ -13,7 +13,6 @@ class QWidget;
 
 namespace pimbrel {
 
-class Clock;
 class DialRequests;
 struct Geometry;
 
@@ -28,11 +27,11 @@ public:
     // The dial's buttons and text line as a reader sees them.
     enum class Part { Help, Hide, Hint };
 
-    // `geometry`, `requests` and `clock` must outlive it.
-    DialSpeech(QWidget* window, const Geometry& geometry, DialRequests& requests, const Clock& clock);
+    // `geometry` and `requests` must outlive it.
+    DialSpeech(QWidget* window, const Geometry& geometry, DialRequests& requests);
 
-    // Takes the state the dial now shows.
-    void follow(const DialState& state);
+    // Takes the state the dial shows from the clock reading `now` on.
+    void follow(const DialState& state, double now);
 
     const std::string& description() const { return pacer_.description(); }
     const std::string& hint() const { return hint_; }
@@ -53,7 +52,6 @@ private:
 
     const Geometry& geometry_;
     DialRequests& requests_;
-    const Clock& clock_;
     SpokenPacer pacer_;
     std::string hint_;
 };

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/Color.h"
+#include "core/Snapshot.h"
 #include "dial/Region.h"
 
 #include <string>
 
 namespace pimbrel {
 
-enum class DialPhase { Idle, Running, Paused, Alarm };
+using DialPhase = Phase;
 
 // Everything the dial face shows, as plain values.
 struct DialState

@@ -39,7 +39,7 @@ DialWindow::DialWindow(const Geometry& geometry, DialRequests& requests, const C
     canvas_->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
     input_ = new DialInput(requests, geometry, clock, canvas_, this);
-    speech_ = new DialSpeech(this, geometry, requests, clock);
+    speech_ = new DialSpeech(this, geometry, requests);
 }
 
 double DialWindow::screen_scale()

@@ -3,7 +3,6 @@
 #include "core/Geometry.h"
 #include "dial/Region.h"
 #include "dial/face_constants.h"
-#include "dial/hint.h"
 #include "dial/readout.h"
 #include "dial/shapes.h"
 
@@ -19,8 +18,6 @@ constexpr Color C_SPEAKER_MUTED = "#4a4a4a";
 constexpr Color C_MUTE_CROSS = "#7a2a2a";
 constexpr Color C_HIGHLIGHT = "#2b2b2b";
 constexpr Color C_DIVIDER = "#3a3a3a";
-constexpr Color C_HINT_STATE = "#6a6a6a";
-constexpr Color C_HINT_IDLE = "#5a5a5a";
 
 constexpr double BUTTON_OFFSET = 26.0; // dial units from the centre line to a button's middle
 constexpr double BUTTON_HALF_W = 23.0;
@@ -125,23 +122,6 @@ void draw_button(DisplayList& items, const Geometry& geo, const Rect& rect, cons
         rounded_rect(items, rect.x0, rect.y0, rect.x1, rect.y1, geo.px(BUTTON_RADIUS), C_HIGHLIGHT, {});
     items.push_back(Text{(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2, label, hovered ? C_BTN_HOVER : C_BTN,
                          btn_font(geo)});
-}
-
-HintLine hint_line(DialPhase phase, const std::string& flash, int set_minutes)
-{
-    if (!flash.empty())
-        return {flash, C_HINT};
-    switch (phase) {
-    case DialPhase::Alarm:
-        return {"TIME UP", C_ALARM};
-    case DialPhase::Running:
-        return {"RUNNING", C_HINT_STATE};
-    case DialPhase::Paused:
-        return {"PAUSED", C_HINT_STATE};
-    case DialPhase::Idle:
-        break;
-    }
-    return {"SET " + two_digits(set_minutes) + " MIN", C_HINT_IDLE};
 }
 
 void draw_hint(DisplayList& items, const DialState& state, const Geometry& geo)

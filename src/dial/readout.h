@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "core/two_digits.h"
 
 #include <array>
 #include <string>
@@ -45,8 +46,5 @@ inline double readout_width(const Geometry& g)
 {
     return 4 * g.digit_w + 2 * g.digit_gap + 2 * g.colon_gap + g.colon_w;
 }
-
-// 0 to 99 as two digits with a leading zero.
-inline std::string two_digits(long long n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
 
 } // namespace pimbrel

@@ -24,7 +24,4 @@ inline void append(Coords& coords, Point p)
     coords.push_back(p.y);
 }
 
-// Whole part of `seconds * rate` is even: the lit half of a blink.
-inline bool even_phase(double seconds, double rate) { return std::fmod(std::floor(seconds * rate), 2.0) == 0.0; }
-
 } // namespace pimbrel

@@ -3,6 +3,7 @@
 #include "core/app_info.h"
 #include "help/LinkAccessible.h"
 #include "help/PointerHooks.h"
+#include "help/qs.h"
 #include "help/links.h"
 #include "help/style.h"
 
@@ -40,8 +41,6 @@ void ensure_korean_font()
     }();
     (void)done;
 }
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* label(QWidget* parent, const QString& text, const char* bg, const char* fg, const QFont& font)
 {

@@ -41,14 +41,12 @@ public:
     static constexpr int QR_PX = 120;
     static constexpr int QR_EDGE_MODULES = 39;
 
-    static inline const std::map<std::string, LangTable>& TEXT = HELP_TEXT;
-
     // Builds the window in `lang` ("ko" or "en") at the screen's DPI
     // `scale`, places it beside the dial window `dial` and focuses it. The
     // QR images are read from `assets_dir`.
     HelpWindow(const std::string& lang, double scale, const std::string& assets_dir, QWidget* dial);
 
-    const LangTable& texts() const { return TEXT.at(lang_); }
+    const LangTable& texts() const { return HELP_TEXT.at(lang_); }
     const std::string& lang() const { return lang_; }
     void toggle_lang();
 

@@ -3,6 +3,7 @@
 #include "help/HelpWindow.h"
 
 #include "help/PointerHooks.h"
+#include "help/qs.h"
 #include "help/WrapLabel.h"
 #include "help/style.h"
 
@@ -28,8 +29,6 @@ int pixels_per_module(int size)
     const int k = static_cast<int>(std::nearbyint(static_cast<double>(size) / HelpWindow::QR_EDGE_MODULES));
     return std::max(2, k);
 }
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 

@@ -24,13 +24,7 @@ int sixtieths(double fraction)
     return static_cast<int>(std::clamp(fraction, 0.0, 1.0) * TICK_COUNT);
 }
 
-// Sets the action's mark from `query` each time `menu` is about to show, so
-// marks follow the program's state rather than the menu's own history.
-void mark_on_show(QMenu* menu, QAction* action, std::function<bool()> query)
-{
-    QObject::connect(menu, &QMenu::aboutToShow, action,
-                     [action, query = std::move(query)] { action->setChecked(query()); });
-}
+constexpr double PRESET_MATCH = 0.005;
 
 } // namespace
 
@@ -69,7 +63,14 @@ void TrayIcon::stop()
     } catch (...) {
     }
     icon_.reset();
+    marks_.clear();
     menu_.reset();
+}
+
+void TrayIcon::set_checks(const TrayChecks& checks)
+{
+    checks_ = checks;
+    show_marks();
 }
 
 void TrayIcon::update(const TrayStatus& status)
@@ -102,49 +103,79 @@ bool TrayIcon::toggles_window(QSystemTrayIcon::ActivationReason reason, bool hos
 void TrayIcon::on_activated(QSystemTrayIcon::ActivationReason reason)
 {
     if (toggles_window(reason, double_click_host_))
-        emit toggleWindowRequested();
+        emit commandChosen(Command::ShowHide);
 }
 
 void TrayIcon::build_menu()
 {
     menu_ = std::make_unique<QMenu>();
-    QMenu* menu = menu_.get();
-    const auto add = [this](QMenu* to, const QString& label, void (TrayIcon::*signal)()) {
-        QAction* action = to->addAction(label);
-        QObject::connect(action, &QAction::triggered, this, signal);
-        return action;
-    };
+    marks_.clear();
+    for (const CommandSpec& spec : COMMANDS) {
+        if (spec.menu == MenuItem::None)
+            continue;
+        if (spec.separator_before)
+            menu_->addSeparator();
+        if (spec.menu == MenuItem::Presets)
+            add_presets(spec);
+        else
+            add_item(spec);
+    }
+    // A host that asks before showing gets the marks again, in case an
+    // action flipped its own.
+    QObject::connect(menu_.get(), &QMenu::aboutToShow, this, [this] { show_marks(); });
+}
 
-    menu->setDefaultAction(add(menu, QStringLiteral("보이기 / 숨기기"), &TrayIcon::toggleWindowRequested));
-    add(menu, QStringLiteral("시작 / 일시정지"), &TrayIcon::startPauseRequested);
-    add(menu, QStringLiteral("리셋"), &TrayIcon::resetRequested);
-    menu->addSeparator();
+void TrayIcon::add_item(const CommandSpec& spec)
+{
+    QAction* action = menu_->addAction(QString::fromUtf8(spec.label.data(), static_cast<qsizetype>(spec.label.size())));
+    const Command id = spec.id;
+    QObject::connect(action, &QAction::triggered, this, [this, id] {
+        // A click flips a checkable item's own mark; the mark stays the
+        // program's until the command has run and the checks change.
+        show_marks();
+        emit commandChosen(id);
+    });
+    if (spec.menu == MenuItem::Default)
+        menu_->setDefaultAction(action);
+    if (spec.menu != MenuItem::Check || !spec.setting)
+        return;
+    action->setCheckable(true);
+    if (*spec.setting == SettingKey::Muted)
+        keep_marked(action, [this] { return checks_.muted; });
+    else if (*spec.setting == SettingKey::Topmost)
+        keep_marked(action, [this] { return checks_.topmost; });
+}
 
-    QAction* mute = add(menu, QStringLiteral("소리 끄기"), &TrayIcon::muteRequested);
-    mute->setCheckable(true);
-    mark_on_show(menu, mute, [this] { return checks_.muted; });
-    QAction* top = add(menu, QStringLiteral("항상 위"), &TrayIcon::topmostRequested);
-    top->setCheckable(true);
-    mark_on_show(menu, top, [this] { return checks_.topmost; });
-
-    QMenu* opacity = menu->addMenu(QStringLiteral("투명도"));
+void TrayIcon::add_presets(const CommandSpec& spec)
+{
+    QMenu* presets = menu_->addMenu(QString::fromUtf8(spec.label.data(), static_cast<qsizetype>(spec.label.size())));
     // Exclusive for the radio look, optional because an opacity between
     // presets marks none.
-    auto* group = new QActionGroup(opacity);
+    auto* group = new QActionGroup(presets);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const int pct : OPACITY_PRESETS) {
-        QAction* item = opacity->addAction(QString::number(pct) + QLatin1Char('%'));
+        QAction* item = presets->addAction(QString::number(pct) + QLatin1Char('%'));
         item->setCheckable(true);
         group->addAction(item);
-        QObject::connect(item, &QAction::triggered, this, [this, pct] { emit opacityChosen(pct / 100.0); });
-        const auto query = [this, pct] { return std::abs(checks_.opacity - pct / 100.0) < 0.005; };
-        mark_on_show(menu, item, query);
-        mark_on_show(opacity, item, query);
+        QObject::connect(item, &QAction::triggered, this, [this, pct] {
+            show_marks();
+            emit opacityChosen(pct / 100.0);
+        });
+        keep_marked(item, [this, pct] { return std::abs(checks_.opacity - pct / 100.0) < PRESET_MATCH; });
     }
-    menu->addSeparator();
+    QObject::connect(presets, &QMenu::aboutToShow, this, [this] { show_marks(); });
+}
 
-    add(menu, QStringLiteral("도움말"), &TrayIcon::helpRequested);
-    add(menu, QStringLiteral("종료"), &TrayIcon::quitRequested);
+void TrayIcon::keep_marked(QAction* action, std::function<bool()> query)
+{
+    action->setChecked(query());
+    marks_.emplace_back(action, std::move(query));
+}
+
+void TrayIcon::show_marks()
+{
+    for (const auto& [action, query] : marks_)
+        action->setChecked(query());
 }
 
 } // namespace pimbrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/commands.h"
 #include "tray/TrayChecks.h"
 #include "tray/TrayStatus.h"
 
@@ -9,21 +10,20 @@
 #include <QStringList>
 #include <QSystemTrayIcon>
 
-#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
 
 namespace pimbrel {
 
-// The opacity presets of the tray menu, in per cent, top to bottom.
-inline constexpr std::array<int, 8> OPACITY_PRESETS{100, 90, 80, 70, 60, 50, 40, 30};
-
 // The notification-area icon: a small dial with the time left, a tooltip
-// and a menu whose choices it reports as signals.
+// and a menu of the program's commands, whose choices it reports as signals.
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -48,8 +48,9 @@ public:
     // Removes the icon for good; a second call does nothing.
     void stop();
     void update(const TrayStatus& status);
-    // The marks the menu shows the next time it opens.
-    void set_checks(const TrayChecks& checks) { checks_ = checks; }
+    // The marks the menu shows from now on, whether or not its host asks
+    // before showing it.
+    void set_checks(const TrayChecks& checks);
 
     // The 64 x 64 picture: disc, red arc for `fraction` from 12 o'clock
     // clockwise, inner disc, white text.
@@ -69,17 +70,17 @@ public:
     const std::optional<Key>& last_key() const { return last_key_; }
 
 signals:
-    void toggleWindowRequested();
-    void startPauseRequested();
-    void resetRequested();
-    void muteRequested();
-    void topmostRequested();
+    void commandChosen(pimbrel::Command command);
+    // A preset of the opacity submenu.
     void opacityChosen(double opacity);
-    void helpRequested();
-    void quitRequested();
 
 private:
     void build_menu();
+    void add_item(const CommandSpec& spec);
+    void add_presets(const CommandSpec& spec);
+    // The action shows the mark `query` gives, now and whenever the checks change.
+    void keep_marked(QAction* action, std::function<bool()> query);
+    void show_marks();
     void on_activated(QSystemTrayIcon::ActivationReason reason);
 
     std::unique_ptr<QMenu> menu_;
@@ -87,6 +88,7 @@ private:
     std::optional<Key> last_key_;
     std::optional<QFont> font_;
     TrayChecks checks_;
+    std::vector<std::pair<QAction*, std::function<bool()>>> marks_;
     bool double_click_host_ = false;
 };
 

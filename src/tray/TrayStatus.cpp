@@ -1,6 +1,7 @@
 #include "tray/TrayStatus.h"
 
 #include "core/app_info.h"
+#include "core/two_digits.h"
 
 #include <string>
 
@@ -8,29 +9,29 @@ namespace pimbrel {
 
 namespace {
 
-std::string state_name(const std::string& state)
+std::string state_word(TimerState state)
 {
-    if (state == "idle")
+    switch (state) {
+    case TimerState::Idle:
         return "대기";
-    if (state == "running")
+    case TimerState::Running:
         return "동작중";
-    if (state == "paused")
+    case TimerState::Paused:
         return "일시정지";
-    if (state == "finished")
+    case TimerState::Finished:
         return "종료";
-    return state;
+    }
+    return {};
 }
-
-std::string two_digits(long long n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
 
 } // namespace
 
-TrayStatus TrayStatus::of(long long display_seconds, double fraction, const std::string& state, bool alarm)
+TrayStatus TrayStatus::of(const Snapshot& shot)
 {
-    const long long secs = display_seconds;
+    const long long secs = shot.seconds;
     const std::string head = std::string(APP_NAME) + " — ";
-    TrayStatus status{{}, fraction, alarm, {}};
-    if (alarm) {
+    TrayStatus status{{}, shot.fraction, shot.alarm, {}};
+    if (shot.alarm) {
         status.text = "!";
         status.tooltip = head + "시간 종료";
     } else if (secs >= 60) {
@@ -40,7 +41,7 @@ TrayStatus TrayStatus::of(long long display_seconds, double fraction, const std:
         status.text = std::to_string(secs);
         status.tooltip = head + std::to_string(secs) + "초 남음";
     }
-    status.tooltip += " (" + state_name(state) + ")";
+    status.tooltip += " (" + state_word(shot.state) + ")";
     return status;
 }
 

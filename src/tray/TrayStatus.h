@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Snapshot.h"
+
 #include <string>
 
 namespace pimbrel {
@@ -12,9 +14,7 @@ struct TrayStatus
     bool alarm = false;
     std::string tooltip;
 
-    // The status of a countdown with `display_seconds` left, in `state`
-    // ("idle", "running", "paused", "finished"), or of a raised alarm.
-    static TrayStatus of(long long display_seconds, double fraction, const std::string& state, bool alarm);
+    static TrayStatus of(const Snapshot& shot);
 };
 
 } // namespace pimbrel

@@ -19,7 +19,7 @@ TEST_F(ActionsTest, ToggleFlashesWhatHappened)
     start(R"({"minutes": 0})");
     ui->action_toggle();
     EXPECT_EQ(ui->flash_text(), "SET TIME");
-    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_EQ(ui->timer().state(), TimerState::Idle);
 
     ui->set_minutes(5);
     ui->action_toggle();
@@ -28,10 +28,10 @@ TEST_F(ActionsTest, ToggleFlashesWhatHappened)
     clock.advance(10);
     ui->action_toggle();
     EXPECT_EQ(ui->flash_text(), "PAUSE");
-    EXPECT_EQ(ui->timer().state, "paused");
+    EXPECT_EQ(ui->timer().state(), TimerState::Paused);
     ui->action_reset();
     EXPECT_EQ(ui->flash_text(), "RESET");
-    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_EQ(ui->timer().state(), TimerState::Idle);
     EXPECT_DOUBLE_EQ(ui->timer().remaining_seconds(), 300.0);
 }
 
@@ -44,7 +44,7 @@ TEST_F(ActionsTest, EndingAnAlarmByToggleShowsNoFlashAndByResetFlashes)
     clock.advance(2); // the START flash has expired
     ui->action_toggle();
     EXPECT_FALSE(ui->alarm_active());
-    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_EQ(ui->timer().state(), TimerState::Idle);
     EXPECT_EQ(ui->flash_text(), "");
 
     ui->action_toggle();
@@ -93,7 +93,7 @@ TEST_F(ActionsTest, OpacityStepsStayOnTheGridAndStopAtTheBounds)
 {
     start();
     for (int i = 1; i <= 16; ++i) {
-        ui->adjust_opacity(-OPACITY_STEP);
+        ui->execute(Command::OpacityDown);
         const double want = std::max(0.3, std::round((1.0 - 0.05 * i) * 100) / 100);
         EXPECT_DOUBLE_EQ(ui->opacity(), want) << i;
     }
@@ -101,7 +101,7 @@ TEST_F(ActionsTest, OpacityStepsStayOnTheGridAndStopAtTheBounds)
     EXPECT_NEAR(ui->window()->windowOpacity(), 0.3, ALPHA_STEP);
     EXPECT_NE(saved().find("\"opacity\": 0.3,"), std::string::npos);
     for (int i = 0; i < 14; ++i)
-        ui->adjust_opacity(OPACITY_STEP);
+        ui->execute(Command::OpacityUp);
     EXPECT_DOUBLE_EQ(ui->opacity(), 1.0);
     EXPECT_EQ(ui->flash_text(), "100% OPAQUE");
     ui->set_opacity(0.85);

@@ -40,8 +40,8 @@ TEST_F(ControllerTest, ReadsMinutesOfAnyStoredKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         start(std::string("{\"minutes\": ") + c.stored + "}");
-        EXPECT_EQ(ui->timer().set_minutes, c.minutes);
-        EXPECT_EQ(ui->timer().state, "idle");
+        EXPECT_EQ(ui->timer().set_minutes(), c.minutes);
+        EXPECT_EQ(ui->timer().state(), TimerState::Idle);
         stop();
     }
 }
@@ -65,7 +65,7 @@ TEST_F(ControllerTest, ReadsFlagsByTheirTruthValue)
 TEST_F(ControllerTest, DefaultsWithoutAFileAndKeepsAnUnknownLanguageUntilSet)
 {
     start();
-    EXPECT_EQ(ui->timer().set_minutes, 5);
+    EXPECT_EQ(ui->timer().set_minutes(), 5);
     EXPECT_FALSE(ui->muted());
     EXPECT_TRUE(ui->topmost());
     EXPECT_DOUBLE_EQ(ui->opacity(), 1.0);
@@ -91,7 +91,7 @@ TEST_F(ControllerTest, FinishRaisesTheAlarmOnceAndShowsTheWindowOpaque)
 
     tick(0.1);
     EXPECT_TRUE(ui->alarm_active());
-    EXPECT_EQ(ui->timer().state, "finished");
+    EXPECT_EQ(ui->timer().state(), TimerState::Finished);
     EXPECT_FALSE(ui->hidden());
     EXPECT_TRUE(ui->window()->isVisible());
     EXPECT_NEAR(ui->window()->windowOpacity(), 1.0, ALPHA_STEP);
@@ -101,7 +101,7 @@ TEST_F(ControllerTest, FinishRaisesTheAlarmOnceAndShowsTheWindowOpaque)
     EXPECT_TRUE(ui->alarm_active());
     ui->action_toggle();
     EXPECT_FALSE(ui->alarm_active());
-    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_EQ(ui->timer().state(), TimerState::Idle);
     EXPECT_NEAR(ui->window()->windowOpacity(), 0.4, ALPHA_STEP);
 }
 

@@ -18,7 +18,7 @@ TEST_F(InputTest, PlainClickOnTheDialOnlyRemindsOfCtrlOnRelease)
     EXPECT_EQ(flash(), "");
     release(centre());
     EXPECT_EQ(flash(), "Ctrl + Click");
-    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_EQ(ui->timer().state(), TimerState::Idle);
     EXPECT_TRUE(file("x").is_null());
 }
 
@@ -63,7 +63,7 @@ TEST_F(InputTest, CtrlPressStartsAtOnceAndNeverDrags)
     start();
     const QPoint place = ui->window()->pos();
     press(centre(), CTRL);
-    EXPECT_EQ(ui->timer().state, "running");
+    EXPECT_EQ(ui->timer().state(), TimerState::Running);
     EXPECT_EQ(flash(), "START");
     move_on_screen(place + centre() + QPoint(30, 30));
     release(centre() + QPoint(30, 30));
@@ -78,12 +78,12 @@ TEST_F(InputTest, DoubleClickActsOnce)
     ui->action_toggle();
     clock.advance(3);
     QTest::mouseDClick(win(), Qt::LeftButton, CTRL, centre());
-    EXPECT_EQ(ui->timer().state, "paused");
+    EXPECT_EQ(ui->timer().state(), TimerState::Paused);
     EXPECT_EQ(flash(), "PAUSE");
 
     clock.advance(3);
     QTest::mouseDClick(win(), Qt::LeftButton, NONE, centre(), 3000);
-    EXPECT_EQ(ui->timer().state, "paused");
+    EXPECT_EQ(ui->timer().state(), TimerState::Paused);
     EXPECT_EQ(flash(), "Ctrl + Click");
     EXPECT_FALSE(ui->window()->input()->dragging());
 }
@@ -106,7 +106,7 @@ TEST_F(InputTest, CtrlTripleClickTogglesOnce)
         QCoreApplication::processEvents();
         stamp += quick;
     }
-    EXPECT_EQ(ui->timer().state, "paused");
+    EXPECT_EQ(ui->timer().state(), TimerState::Paused);
     EXPECT_EQ(flash(), "PAUSE");
 }
 
@@ -127,7 +127,7 @@ TEST_F(InputTest, LeftPressOnTheButtonsAndOutside)
     click(hide());
     EXPECT_TRUE(ui->hidden());
     EXPECT_FALSE(ui->window()->isVisible());
-    EXPECT_EQ(ui->timer().state, "idle");
+    EXPECT_EQ(ui->timer().state(), TimerState::Idle);
     EXPECT_EQ(flash(), "");
 }
 
@@ -172,7 +172,7 @@ TEST_F(InputTest, RightPressByRegion)
         ui->action_toggle();
         clock.advance(3);
         click(c.at(*this), c.mods, Qt::RightButton);
-        EXPECT_EQ(ui->timer().state, c.state);
+        EXPECT_EQ(state_name(ui->timer().state()), c.state);
         EXPECT_EQ(flash(), c.flash);
         EXPECT_TRUE(ui->window()->isVisible());
         EXPECT_FALSE(ui->help_open());
@@ -205,7 +205,7 @@ TEST_F(InputTest, EveryChangeOfTheCountdownEndsTheAlarm)
         const QPoint place = ui->window()->pos();
         c.act(*this);
         EXPECT_FALSE(ui->alarm_active());
-        EXPECT_EQ(ui->timer().state, "idle");
+        EXPECT_EQ(ui->timer().state(), TimerState::Idle);
         EXPECT_EQ(ui->timer().display_seconds(), c.minutes * 60);
         EXPECT_EQ(flash(), c.flash);
         EXPECT_NEAR(ui->window()->windowOpacity(), 0.5, 0.01); // kept in 255ths
@@ -229,7 +229,7 @@ TEST_F(InputTest, TheButtonsAndCtrlWheelLeaveTheAlarmUp)
     click(hide());
     EXPECT_TRUE(ui->hidden());
     EXPECT_TRUE(ui->alarm_active());
-    EXPECT_EQ(ui->timer().state, "finished");
+    EXPECT_EQ(ui->timer().state(), TimerState::Finished);
 }
 
 } // namespace

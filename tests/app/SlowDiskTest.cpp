@@ -91,7 +91,7 @@ TEST(SlowDisk, FiftyNotchesLeaveTheLoopFreeAndTheFileEndsWithTheLast)
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(canvas, &notch);
     }
-    EXPECT_EQ(ui->timer().set_minutes, 55);
+    EXPECT_EQ(ui->timer().set_minutes(), 55);
     EXPECT_EQ(files->ended(), 0); // no notch waited for the disk
 
     // The tick goes on while the disk is stalled: a countdown run out on the

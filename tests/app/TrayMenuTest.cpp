@@ -6,9 +6,12 @@
 #include "tray/TrayIcon.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace pimbrel::test {
@@ -87,8 +90,8 @@ TEST_F(TrayMenuTest, EachItemPostsItsOperation)
     };
     const std::vector<Row> rows{
         {"보이기 / 숨기기", [] {}, [this] { return ui->hidden(); }},
-        {"시작 / 일시정지", [] {}, [this] { return ui->timer().state == "running"; }},
-        {"리셋", [this] { ui->action_toggle(); }, [this] { return ui->timer().state == "idle" && ui->flash_text() == "RESET"; }},
+        {"시작 / 일시정지", [] {}, [this] { return ui->timer().state() == TimerState::Running; }},
+        {"리셋", [this] { ui->action_toggle(); }, [this] { return ui->timer().state() == TimerState::Idle && ui->flash_text() == "RESET"; }},
         {"소리 끄기", [] {}, [this] { return ui->muted() && saved().find("\"muted\": true") != std::string::npos; }},
         {"항상 위", [] {}, [this] { return !ui->topmost(); }},
         {"70%", [] {}, [this] { return ui->opacity() == 0.7 && ui->flash_text() == "70% OPAQUE"; }},
@@ -108,6 +111,36 @@ TEST_F(TrayMenuTest, EachItemPostsItsOperation)
     }
 }
 
+// Both come from the one list of commands: a menu item and its key leave the
+// program and its file in the same state.
+TEST_F(TrayMenuTest, AMenuItemAndItsKeyDoTheSame)
+{
+    const auto outcome = [this] {
+        return std::vector<std::string>{state_name(ui->timer().state()).data(), ui->flash_text(),
+                                        ui->muted() ? "muted" : "sound", ui->topmost() ? "top" : "not top",
+                                        std::to_string(ui->opacity()), saved()};
+    };
+    int both = 0;
+    for (const CommandSpec& spec : COMMANDS) {
+        if (spec.key == 0 || spec.menu == MenuItem::None)
+            continue;
+        ++both;
+        const std::string label(spec.label);
+        start(R"({"minutes": 2})");
+        ui->action_toggle(); // a countdown under way, for start/pause and reset
+        QKeyEvent press(QEvent::KeyPress, spec.key, Qt::NoModifier);
+        QCoreApplication::sendEvent(ui->window(), &press);
+        const auto by_key = outcome();
+
+        start(R"({"minutes": 2})");
+        ui->action_toggle();
+        item(label.c_str())->trigger();
+        process_events();
+        EXPECT_EQ(outcome(), by_key) << label;
+    }
+    EXPECT_GE(both, 4) << "start/pause, reset, mute and on top have both";
+}
+
 TEST_F(TrayMenuTest, QuitTwiceQuitsOnce)
 {
     item("종료")->trigger();
@@ -117,7 +150,7 @@ TEST_F(TrayMenuTest, QuitTwiceQuitsOnce)
     // The second choice must not save again; a menu of a stopped icon is gone,
     // so report the choice the way its handler does.
     spill(config_path(), "{}");
-    emit ui->tray()->quitRequested();
+    emit ui->tray()->commandChosen(Command::Quit);
     process_events();
     EXPECT_EQ(saved(), "{}");
 }
@@ -140,6 +173,25 @@ TEST_F(TrayMenuTest, CheckMarksFollowTheControllerNotTheMenu)
     EXPECT_TRUE(marked("항상 위"));
     ui->action_topmost();
     EXPECT_FALSE(marked("항상 위"));
+}
+
+// Hosts that show the menu without asking first see the same marks.
+TEST_F(TrayMenuTest, MarksAreRightBeforeTheMenuShows)
+{
+    ui->action_mute();
+    ui->action_topmost();
+    ui->set_opacity(0.6);
+    EXPECT_TRUE(item("소리 끄기")->isChecked());
+    EXPECT_FALSE(item("항상 위")->isChecked());
+    EXPECT_TRUE(item("60%")->isChecked());
+    EXPECT_FALSE(item("100%")->isChecked());
+
+    item("항상 위")->trigger();
+    process_events();
+    EXPECT_TRUE(item("항상 위")->isChecked());
+    ui->execute(Command::OpacityUp); // the ] key
+    EXPECT_FALSE(item("60%")->isChecked());
+    EXPECT_FALSE(item("70%")->isChecked()) << "65% is no preset";
 }
 
 TEST_F(TrayMenuTest, OnlyTheMatchingPresetIsMarked)

@@ -28,7 +28,7 @@ TEST_F(InputTest, WheelSetsTheMinutesWithinBounds)
         ui->action_toggle(); // a running countdown is discarded
         clock.advance(3);
         wheel(c.angle, c.mods);
-        EXPECT_EQ(ui->timer().state, "idle");
+        EXPECT_EQ(ui->timer().state(), TimerState::Idle);
         EXPECT_EQ(ui->timer().display_seconds(), c.want * 60);
         EXPECT_EQ(flash(), std::to_string(c.want) + " MIN");
         EXPECT_EQ(file("minutes"), c.want);
@@ -40,16 +40,16 @@ TEST_F(InputTest, WheelFractionsAddUpToWholeNotches)
     start();
     wheel({0, 40});
     wheel({0, 40});
-    EXPECT_EQ(ui->timer().set_minutes, 5);
+    EXPECT_EQ(ui->timer().set_minutes(), 5);
     EXPECT_EQ(flash(), "");
     EXPECT_EQ(saved(), "{}");
     wheel({0, 40});
-    EXPECT_EQ(ui->timer().set_minutes, 6);
+    EXPECT_EQ(ui->timer().set_minutes(), 6);
     wheel({0, 100});
-    EXPECT_EQ(ui->timer().set_minutes, 6);
+    EXPECT_EQ(ui->timer().set_minutes(), 6);
     wheel({0, -20}); // turning back does not pay off what is left over
     wheel({0, -100});
-    EXPECT_EQ(ui->timer().set_minutes, 5);
+    EXPECT_EQ(ui->timer().set_minutes(), 5);
 }
 
 TEST_F(InputTest, CtrlWheelStepsTheOpacity)
@@ -60,7 +60,7 @@ TEST_F(InputTest, CtrlWheelStepsTheOpacity)
     EXPECT_EQ(flash(), "95% OPAQUE");
     EXPECT_EQ(file("opacity"), 0.95);
     EXPECT_EQ(file("minutes"), 5);
-    EXPECT_EQ(ui->timer().set_minutes, 5);
+    EXPECT_EQ(ui->timer().set_minutes(), 5);
 }
 
 TEST_F(InputTest, KeysActByKeyCodeWhateverTheModifiers)
@@ -101,7 +101,7 @@ TEST_F(InputTest, KeysActByKeyCodeWhateverTheModifiers)
         clock.advance(3);
         key(c.code, QString::fromUtf8(c.text), c.mods);
         EXPECT_EQ(flash(), c.flash);
-        EXPECT_EQ(ui->timer().state, c.state);
+        EXPECT_EQ(state_name(ui->timer().state()), c.state);
         if (c.setting != nullptr)
             EXPECT_EQ(file(c.setting), c.value);
         else
@@ -141,8 +141,8 @@ TEST_F(InputTest, TypedDigitsSetTheMinutesWithinTheTypingWindow)
             flashes.push_back(flash());
         }
         EXPECT_EQ(flashes, std::vector<std::string>(c.flashes.begin(), c.flashes.end()));
-        EXPECT_EQ(ui->timer().set_minutes, c.minutes);
-        EXPECT_EQ(ui->timer().state, "idle");
+        EXPECT_EQ(ui->timer().set_minutes(), c.minutes);
+        EXPECT_EQ(ui->timer().state(), TimerState::Idle);
         EXPECT_EQ(file("minutes"), c.minutes);
     }
 }

@@ -233,7 +233,7 @@ TEST_F(BackgroundWriterTest, SettingsSaveThroughTheWriter)
 {
     files->hold_commits(true);
     Settings settings(file.string(), std::make_shared<BackgroundWriter>(files));
-    settings.set("minutes", 42);
+    settings.set(SettingKey::Minutes, 42);
     settings.save();
     ASSERT_TRUE(files->await_commits_started(1));
     EXPECT_FALSE(settings.wait_saved(0ms));
@@ -241,7 +241,7 @@ TEST_F(BackgroundWriterTest, SettingsSaveThroughTheWriter)
     files->hold_commits(false);
 
     ASSERT_TRUE(settings.wait_saved(PATIENCE));
-    EXPECT_EQ(Settings(file.string()).get("minutes"), 42);
+    EXPECT_EQ(Settings(file.string()).get(SettingKey::Minutes), 42);
 }
 
 } // namespace

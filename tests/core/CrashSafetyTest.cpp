@@ -41,9 +41,7 @@ unsigned test_seed()
 std::string file_of(long long n)
 {
     Settings expected("");
-    const Settings::Value values = test::saver_values(n);
-    for (const auto& [key, value] : values.items())
-        expected.set(key, value);
+    test::set_saver_values(expected, n);
     return expected.serialize();
 }
 

@@ -92,10 +92,10 @@ protected:
 TEST_F(SettingsFile, NoFileGivesDefaultsAndTheExactDefaultFile)
 {
     const Settings settings(file.string());
-    EXPECT_EQ(settings.get("minutes"), 5);
-    EXPECT_TRUE(settings.get("x").is_null());
-    EXPECT_EQ(settings.get("opacity"), 1.0);
-    EXPECT_EQ(settings.get("topmost"), true);
+    EXPECT_EQ(settings.get(SettingKey::Minutes), 5);
+    EXPECT_TRUE(settings.get(SettingKey::X).is_null());
+    EXPECT_EQ(settings.get(SettingKey::Opacity), 1.0);
+    EXPECT_EQ(settings.get(SettingKey::Topmost), true);
     EXPECT_FALSE(fs::exists(file));
 
     settings.save();
@@ -106,23 +106,23 @@ TEST_F(SettingsFile, NoFileGivesDefaultsAndTheExactDefaultFile)
 TEST_F(SettingsFile, ChangedValuesAreWrittenExactlyAndReadBack)
 {
     Settings settings(file.string());
-    settings.set("minutes", 25);
-    settings.set("x", 1500);
-    settings.set("y", 700);
-    settings.set("muted", true);
-    settings.set("topmost", true);
-    settings.set("opacity", 0.8);
-    settings.set("help_lang", "en");
+    settings.set(SettingKey::Minutes, 25);
+    settings.set(SettingKey::X, 1500);
+    settings.set(SettingKey::Y, 700);
+    settings.set(SettingKey::Muted, true);
+    settings.set(SettingKey::Topmost, true);
+    settings.set(SettingKey::Opacity, 0.8);
+    settings.set(SettingKey::HelpLang, "en");
     settings.save();
     EXPECT_EQ(test::slurp(file), native(EXAMPLE_FILE));
 
     // Read back, the types survive: a whole number stays whole, a real stays real.
     const Settings reread(file.string());
-    EXPECT_TRUE(reread.get("minutes").is_number_integer());
-    EXPECT_EQ(reread.get("minutes"), 25);
-    EXPECT_TRUE(reread.get("opacity").is_number_float());
-    EXPECT_EQ(reread.get("opacity"), 0.8);
-    EXPECT_EQ(reread.get("help_lang"), "en");
+    EXPECT_TRUE(reread.get(SettingKey::Minutes).is_number_integer());
+    EXPECT_EQ(reread.get(SettingKey::Minutes), 25);
+    EXPECT_TRUE(reread.get(SettingKey::Opacity).is_number_float());
+    EXPECT_EQ(reread.get(SettingKey::Opacity), 0.8);
+    EXPECT_EQ(reread.get(SettingKey::HelpLang), "en");
 
     reread.save();
     EXPECT_EQ(test::slurp(file), native(EXAMPLE_FILE));
@@ -133,10 +133,10 @@ TEST_F(SettingsFile, ChangedValuesAreWrittenExactlyAndReadBack)
 TEST_F(SettingsFile, NegativePositionsAndTwoDecimalOpacity)
 {
     Settings settings(file.string());
-    settings.set("x", -1920);
-    settings.set("y", -4);
-    settings.set("opacity", 0.85);
-    settings.set("help_lang", "ko");
+    settings.set(SettingKey::X, -1920);
+    settings.set(SettingKey::Y, -4);
+    settings.set(SettingKey::Opacity, 0.85);
+    settings.set(SettingKey::HelpLang, "ko");
     settings.save();
     EXPECT_EQ(test::slurp(file),
               native(file_with({{"x", "-1920"}, {"y", "-4"}, {"opacity", "0.85"}, {"help_lang", "\"ko\""}})));
@@ -235,13 +235,13 @@ TEST_F(SettingsFile, NumbersBeyondRangeReadAsInfinityUntilSet)
     test::spill(file, "{\"x\": 1e400, \"y\": -1e400, \"opacity\": " + std::string(400, '9') + "}");
     Settings settings(file.string());
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(settings.get("x").get<double>(), inf);
-    EXPECT_EQ(settings.get("y").get<double>(), -inf);
-    EXPECT_EQ(settings.get("opacity").get<double>(), inf);
+    EXPECT_EQ(settings.get(SettingKey::X).get<double>(), inf);
+    EXPECT_EQ(settings.get(SettingKey::Y).get<double>(), -inf);
+    EXPECT_EQ(settings.get(SettingKey::Opacity).get<double>(), inf);
 
     // A value set since is written as the program writes it.
-    settings.set("x", 1500);
-    settings.set("opacity", 1.0);
+    settings.set(SettingKey::X, 1500);
+    settings.set(SettingKey::Opacity, 1.0);
     settings.save();
     EXPECT_EQ(test::slurp(file), native(file_with({{"x", "1500"}, {"y", "-1e400"}})));
 }
@@ -250,29 +250,24 @@ TEST_F(SettingsFile, GetReturnsTheFileValueNotTheDefault)
 {
     test::spill(file, "{\"minutes\": null, \"muted\": \"yes\", \"extra\": 1}");
     const Settings settings(file.string());
-    EXPECT_TRUE(settings.get("minutes").is_null());
-    EXPECT_EQ(settings.get("muted"), "yes");
-    EXPECT_EQ(settings.get("topmost"), true);
-    EXPECT_TRUE(settings.get("extra").is_null());
-    EXPECT_TRUE(settings.get("nothing").is_null());
+    EXPECT_TRUE(settings.get(SettingKey::Minutes).is_null());
+    EXPECT_EQ(settings.get(SettingKey::Muted), "yes");
+    EXPECT_EQ(settings.get(SettingKey::Topmost), true);
 }
 
 TEST_F(SettingsFile, SetTypedValueReplacesOddOne)
 {
     test::spill(file, "{\"muted\": \"yes\"}");
     Settings settings(file.string());
-    settings.set("muted", true);
-    // Keys outside the file's seven are not taken.
-    settings.set("colour", "red");
+    settings.set(SettingKey::Muted, true);
     settings.save();
     EXPECT_EQ(test::slurp(file), native(file_with({{"muted", "true"}})));
-    EXPECT_TRUE(settings.get("colour").is_null());
 }
 
 TEST_F(SettingsFile, InvalidTextSetByCodeStillSaves)
 {
     Settings settings(file.string());
-    settings.set("help_lang", "caf\xE9");
+    settings.set(SettingKey::HelpLang, "caf\xE9");
     settings.save();
     EXPECT_EQ(test::slurp(file), native(file_with({{"help_lang", "\"caf\xEF\xBF\xBD\""}})));
 }
@@ -281,12 +276,12 @@ TEST_F(SettingsFile, FailedSaveLeavesOldFileAndKeepsValueInMemory)
 {
     test::spill(file, EXAMPLE_FILE);
     Settings settings(file.string());
-    settings.set("minutes", 40);
+    settings.set(SettingKey::Minutes, 40);
     // A folder in the temporary file's place makes the write fail even for root.
     fs::create_directory(file.string() + ".tmp");
     settings.save();
     EXPECT_EQ(test::slurp(file), EXAMPLE_FILE);
-    EXPECT_EQ(settings.get("minutes"), 40);
+    EXPECT_EQ(settings.get(SettingKey::Minutes), 40);
 
     const Settings homeless((dir.path() / "missing" / "timer_config.json").string());
     homeless.save();

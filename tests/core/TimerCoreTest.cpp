@@ -18,7 +18,7 @@ TEST(TimerCore, WorkedExample)
 {
     FakeClock clock(0.0);
     TimerCore core(clock, 5);
-    EXPECT_EQ(core.state, "idle");
+    EXPECT_EQ(core.state(), TimerState::Idle);
     EXPECT_DOUBLE_EQ(core.remaining_seconds(), 300.0);
     EXPECT_EQ(core.display_seconds(), 300);
     EXPECT_DOUBLE_EQ(core.fraction(), 1.0);
@@ -34,7 +34,7 @@ TEST(TimerCore, WorkedExample)
 
     clock.set(1100.5);
     EXPECT_TRUE(core.toggle());
-    EXPECT_EQ(core.state, "paused");
+    EXPECT_EQ(core.state(), TimerState::Paused);
     EXPECT_DOUBLE_EQ(core.remaining_seconds(), 199.5);
     EXPECT_EQ(core.display_seconds(), 200);
     EXPECT_DOUBLE_EQ(core.fraction(), 0.665);
@@ -43,26 +43,26 @@ TEST(TimerCore, WorkedExample)
     clock.set(2000.0);
     EXPECT_DOUBLE_EQ(core.remaining_seconds(), 199.5);
     EXPECT_TRUE(core.toggle());
-    EXPECT_EQ(core.state, "running");
+    EXPECT_EQ(core.state(), TimerState::Running);
 
     clock.set(2199.4);
     EXPECT_FALSE(core.poll());
-    EXPECT_EQ(core.state, "running");
+    EXPECT_EQ(core.state(), TimerState::Running);
     clock.set(2199.55);
     EXPECT_TRUE(core.poll());
-    EXPECT_EQ(core.state, "finished");
+    EXPECT_EQ(core.state(), TimerState::Finished);
     EXPECT_DOUBLE_EQ(core.remaining_seconds(), 0.0);
     EXPECT_DOUBLE_EQ(core.fraction(), 0.0);
     clock.set(2199.65);
     EXPECT_FALSE(core.poll());
 
     EXPECT_FALSE(core.toggle());
-    EXPECT_EQ(core.state, "finished");
+    EXPECT_EQ(core.state(), TimerState::Finished);
 
     core.reset();
-    EXPECT_EQ(core.state, "idle");
+    EXPECT_EQ(core.state(), TimerState::Idle);
     EXPECT_DOUBLE_EQ(core.remaining_seconds(), 300.0);
-    EXPECT_EQ(core.set_minutes, 5);
+    EXPECT_EQ(core.set_minutes(), 5);
     EXPECT_TRUE(core.toggle());
     EXPECT_DOUBLE_EQ(core.remaining_seconds(), 300.0);
 }
@@ -162,11 +162,11 @@ TEST_P(TimerTransition, MatchesTable)
     prepare(core, clock, t.from);
 
     EXPECT_EQ(perform(core, t.op), t.result);
-    EXPECT_EQ(core.state, t.state);
+    EXPECT_EQ(state_name(core.state()), t.state);
     EXPECT_EQ(core.running(), t.state == "running");
     EXPECT_DOUBLE_EQ(core.remaining_seconds(), t.left);
-    EXPECT_EQ(core.set_minutes, t.minutes);
-    EXPECT_EQ(core.total, t.minutes * 60);
+    EXPECT_EQ(core.set_minutes(), t.minutes);
+    EXPECT_EQ(core.total(), t.minutes * 60);
     clock.advance(10.0);
     EXPECT_DOUBLE_EQ(core.remaining_seconds(), t.left_later);
 }
@@ -259,15 +259,15 @@ TEST(TimerCore, ClampTruncatesThenLimits)
 
         FakeClock clock;
         const TimerCore built(clock, c.given);
-        EXPECT_EQ(built.set_minutes, c.minutes);
-        EXPECT_EQ(built.total, c.minutes * 60);
+        EXPECT_EQ(built.set_minutes(), c.minutes);
+        EXPECT_EQ(built.total(), c.minutes * 60);
         EXPECT_EQ(built.display_seconds(), c.minutes * 60);
         EXPECT_DOUBLE_EQ(built.fraction(), c.minutes > 0 ? 1.0 : 0.0);
 
         TimerCore applied(clock, 5);
         applied.apply_minutes(c.given);
-        EXPECT_EQ(applied.set_minutes, c.minutes);
-        EXPECT_EQ(applied.total, c.minutes * 60);
+        EXPECT_EQ(applied.set_minutes(), c.minutes);
+        EXPECT_EQ(applied.total(), c.minutes * 60);
     }
 }
 
@@ -289,8 +289,8 @@ TEST(TimerCore, AdjustStaysInRangeAndAlwaysStops)
         core.start();
         clock.advance(30.0);
         core.adjust_minutes(c.delta);
-        EXPECT_EQ(core.state, "idle");
-        EXPECT_EQ(core.set_minutes, c.minutes);
+        EXPECT_EQ(core.state(), TimerState::Idle);
+        EXPECT_EQ(core.set_minutes(), c.minutes);
         EXPECT_DOUBLE_EQ(core.remaining_seconds(), c.minutes * 60.0);
         // The dropped run's deadline must not surface as a finish.
         clock.advance(1e6);
@@ -302,12 +302,12 @@ TEST(TimerCore, EmptySpanNeverStarts)
 {
     FakeClock clock;
     TimerCore core(clock, 0);
-    EXPECT_EQ(core.total, 0);
+    EXPECT_EQ(core.total(), 0);
     EXPECT_EQ(core.display_seconds(), 0);
     EXPECT_DOUBLE_EQ(core.fraction(), 0.0);
     EXPECT_FALSE(core.start());
     EXPECT_FALSE(core.toggle());
-    EXPECT_EQ(core.state, "idle");
+    EXPECT_EQ(core.state(), TimerState::Idle);
     EXPECT_FALSE(core.poll());
 }
 
@@ -323,8 +323,8 @@ TEST(TimerCore, OnlyARunningCountdownFinishes)
     clock.advance(1e9);
     EXPECT_FALSE(idle.poll());
     EXPECT_FALSE(paused.poll());
-    EXPECT_EQ(idle.state, "idle");
-    EXPECT_EQ(paused.state, "paused");
+    EXPECT_EQ(idle.state(), TimerState::Idle);
+    EXPECT_EQ(paused.state(), TimerState::Paused);
     EXPECT_DOUBLE_EQ(paused.remaining_seconds(), 30.0);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 
 #include <cmath>
+#include <string>
 
 namespace pimbrel::test {
 
@@ -19,6 +20,14 @@ inline Settings::Value saver_values(long long n)
     v["opacity"] = std::round((0.3 + static_cast<double>(n % 15) * 0.05) * 100) / 100;
     v["help_lang"] = n % 2 == 1 ? "ko" : "en";
     return v;
+}
+
+// Sets each key of `settings` to its value of save number `n`.
+inline void set_saver_values(Settings& settings, long long n)
+{
+    const Settings::Value values = saver_values(n);
+    for (const SettingKey key : SETTING_KEYS)
+        settings.set(key, values.at(std::string(key_name(key))));
 }
 
 } // namespace pimbrel::test

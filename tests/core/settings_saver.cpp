@@ -49,11 +49,9 @@ int main(int argc, char* argv[])
     }
     const std::shared_ptr<FileOps> files = hold ? std::make_shared<HeldCommit>() : FileOps::system();
     Settings settings(argv[1], std::make_shared<BackgroundWriter>(files));
-    const Settings::Value last = settings.get("x");
+    const Settings::Value last = settings.get(SettingKey::X);
     for (long long n = last.is_number_integer() ? last.get<long long>() + 1 : 1;; ++n) {
-        const Settings::Value values = test::saver_values(n);
-        for (const auto& [key, value] : values.items())
-            settings.set(key, value);
+        test::set_saver_values(settings, n);
         settings.save();
         settings.wait_saved(std::chrono::seconds(10));
     }

@@ -26,15 +26,18 @@ class PressLog final : public DialRequests
 public:
     bool alarm_active() const override { return false; }
     void end_alarm(bool) override { log.push_back("end alarm"); }
-    void action_toggle() override { log.push_back("toggle"); }
-    void action_reset() override { log.push_back("reset"); }
-    void action_mute() override {}
-    void action_topmost() override {}
-    void adjust_opacity(double) override {}
+    void execute(Command command) override
+    {
+        if (command == Command::StartPause)
+            log.push_back("toggle");
+        else if (command == Command::Reset)
+            log.push_back("reset");
+        else if (command == Command::ToggleHelp)
+            log.push_back("toggle help");
+    }
     void add_minutes(int) override {}
     void set_minutes(int) override {}
     void show_help() override { log.push_back("show help"); }
-    void toggle_help() override { log.push_back("toggle help"); }
     void hide_window() override { log.push_back("hide"); }
     void escape() override {}
     void show_reminder(const std::string&) override {}
@@ -69,7 +72,7 @@ protected:
 
 TEST_F(DialAccessibleTest, TheWindowIsADialNamedPimbrelDescribedByItsState)
 {
-    window.speech()->follow(running(299));
+    window.speech()->follow(running(299), clock.now());
     QAccessibleInterface* iface = dial();
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::Dial);
@@ -131,13 +134,13 @@ TEST_F(DialAccessibleTest, AReaderHearsChangesPacedWhileRunning)
     QObject::connect(&speech, &DialSpeech::hintChanged, &speech,
                      [&] { heard.push_back("hint " + dial()->child(2)->text(QAccessible::Name).toStdString()); });
     for (long long left = 300; left >= 280; --left) {
-        speech.follow(running(left, left > 295 ? "START" : "RUNNING"));
+        speech.follow(running(left, left > 295 ? "START" : "RUNNING"), clock.now());
         clock.advance(1.0);
     }
-    speech.follow(running(279, "PAUSE"));
+    speech.follow(running(279, "PAUSE"), clock.now());
     DialState paused = running(279, "PAUSE");
     paused.phase = DialPhase::Paused;
-    speech.follow(paused);
+    speech.follow(paused, clock.now());
 
     EXPECT_EQ(heard, (std::vector<std::string>{
                          "Running, 5 minutes left",

@@ -28,6 +28,33 @@ constexpr auto CTRL = Qt::ControlModifier;
 constexpr auto SHIFT = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers NONE = Qt::NoModifier;
 
+// What the log says for a command the dial runs.
+std::string name(Command command)
+{
+    switch (command) {
+    case Command::StartPause:
+        return "toggle";
+    case Command::Reset:
+        return "reset";
+    case Command::Mute:
+        return "mute";
+    case Command::OnTop:
+        return "topmost";
+    case Command::OpacityDown:
+        return "opacity -";
+    case Command::OpacityUp:
+        return "opacity +";
+    case Command::ToggleHelp:
+        return "toggle help";
+    case Command::ShowHide:
+    case Command::OpacityPreset:
+    case Command::ShowHelp:
+    case Command::Quit:
+        break;
+    }
+    return "command the dial has no way to run";
+}
+
 // Writes down each request; moves the window as asked, like the controller.
 class RecordingRequests final : public DialRequests
 {
@@ -36,15 +63,10 @@ public:
 
     bool alarm_active() const override { return alarm; }
     void end_alarm(bool announce) override { log.push_back(announce ? "end alarm, STOP" : "end alarm"); }
-    void action_toggle() override { log.push_back("toggle"); }
-    void action_reset() override { log.push_back("reset"); }
-    void action_mute() override { log.push_back("mute"); }
-    void action_topmost() override { log.push_back("topmost"); }
-    void adjust_opacity(double delta) override { log.push_back(delta > 0 ? "opacity +" : "opacity -"); }
+    void execute(Command command) override { log.push_back(name(command)); }
     void add_minutes(int step) override { log.push_back("add " + std::to_string(step)); }
     void set_minutes(int minutes) override { log.push_back("set " + std::to_string(minutes)); }
     void show_help() override { log.push_back("show help"); }
-    void toggle_help() override { log.push_back("toggle help"); }
     void hide_window() override { log.push_back("hide"); }
     void escape() override { log.push_back("escape"); }
     void show_reminder(const std::string& text) override { log.push_back("remind " + text); }

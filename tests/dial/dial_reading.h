@@ -63,7 +63,7 @@ protected:
         state.fraction = core.fraction();
         if (state.phase != DialPhase::Alarm)
             state.phase = core.running() ? DialPhase::Running
-                          : core.state == "paused" ? DialPhase::Paused
+                          : core.state() == TimerState::Paused ? DialPhase::Paused
                                                    : DialPhase::Idle;
     }
 

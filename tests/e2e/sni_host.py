@@ -10,6 +10,8 @@ queries a test makes of the items registered with it.
   sni_host.py activate       Activate(0, 0) on the item
   sni_host.py menu           the menu as a host shows it, one item a line:
                              depth, kind, mark (1, 0 or -), label
+  sni_host.py glance         the same, as a host that shows it without
+                             asking first (no AboutToShow)
   sni_host.py click LABEL    send "clicked" to the menu item with that label
 """
 import math
@@ -172,13 +174,14 @@ def main():
         print(red(obj, [float(a) for a in args]))
     elif command == "activate":
         obj.Activate(0, 0, dbus_interface=ITEM)
-    elif command in ("menu", "click"):
+    elif command in ("menu", "glance", "click"):
         menu = bus.get_object(name, item_prop(obj, "Menu"))
-        # A host asks before it shows the menu, so the marks are fresh.
-        menu.AboutToShow(0, dbus_interface=MENU)
+        # Most hosts ask before they show the menu; some do not.
+        if command != "glance":
+            menu.AboutToShow(0, dbus_interface=MENU)
         _, layout = menu.GetLayout(0, -1, dbus.Array([], signature="s"), dbus_interface=MENU)
         items = list(menu_items(layout))
-        if command == "menu":
+        if command in ("menu", "glance"):
             for _, depth, kind, mark, label in items:
                 print(depth, kind, mark, label)
         else:

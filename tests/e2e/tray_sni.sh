@@ -1,7 +1,8 @@
 # The tray icon as a StatusNotifierItem: on a private session bus with a
 # watcher and a host, the item registers under the program's name, its
 # pixmap is the red arc, its tooltip follows the countdown, each Activate
-# toggles the dial once, and its menu lists the commands in order and quits.
+# toggles the dial once, and its menu lists the commands in order, with
+# marks right whether or not the host asks first, and quits.
 source "$E2E_LIB"
 PY=/usr/bin/python3
 SNI="$(dirname "${BASH_SOURCE[0]}")/sni_host.py"
@@ -60,17 +61,20 @@ diff -u - "$E2E_TMP/menu" <<'MENU' || e2e_fail "menu differs"
 0 item - 종료
 MENU
 
-# The marks follow the program's state, however it was changed.
+# The marks follow the program's state, however it was changed, also for a
+# host that shows the menu without asking first.
 sni click "70%"
 xdotool key --window "$WIN" m
 saved() { grep -q '"muted": true' "$CONFIG" && grep -q '"opacity": 0.7' "$CONFIG"; }
 e2e_wait_for saved || e2e_fail "mute and 70% not saved: $(cat "$CONFIG")"
-sni menu | sed -n '5p;8p;11p' >"$E2E_TMP/marks"
-diff -u - "$E2E_TMP/marks" <<'MARKS' || e2e_fail "marks do not follow"
+for look in glance menu; do
+  sni $look | sed -n '5p;8p;11p' >"$E2E_TMP/marks"
+  diff -u - "$E2E_TMP/marks" <<'MARKS' || e2e_fail "marks do not follow ($look)"
 0 checkmark 1 소리 끄기
 1 radio 0 100%
 1 radio 1 70%
 MARKS
+done
 
 # Started from the menu, the countdown shows in the tooltip second by second,
 # and the arc loses its part just before 12 o'clock.

@@ -16,6 +16,7 @@
 
 namespace {
 
+using pimbrel::SettingKey;
 using pimbrel::Settings;
 using Value = Settings::Value;
 
@@ -30,7 +31,7 @@ pimbrel::json_text::Document reread(const std::string& path)
 {
     auto doc = pimbrel::json_text::parse(pimbrel::test::slurp(path), 1000);
     require(doc.has_value() && doc->value.is_object());
-    const Value& defaults = Settings::DEFAULTS();
+    const Value& defaults = Settings::defaults();
     require(doc->value.size() == defaults.size());
     auto member = doc->value.begin();
     for (auto key = defaults.begin(); key != defaults.end(); ++key, ++member)
@@ -40,27 +41,27 @@ pimbrel::json_text::Document reread(const std::string& path)
 
 // What the controller sets each key to once the user has changed it,
 // worked out from the readers as the controller does at start-up.
-Value program_value(const Settings& settings, const std::string& key)
+Value program_value(const Settings& settings, SettingKey key)
 {
     const pimbrel::FakeClock clock;
-    if (key == "minutes") {
+    if (key == SettingKey::Minutes) {
         const pimbrel::TimerCore core(clock, pimbrel::minutes_setting(settings.get(key)));
-        require(core.set_minutes >= pimbrel::MIN_MINUTES && core.set_minutes <= pimbrel::MAX_MINUTES);
-        return core.set_minutes;
+        require(core.set_minutes() >= pimbrel::MIN_MINUTES && core.set_minutes() <= pimbrel::MAX_MINUTES);
+        return core.set_minutes();
     }
-    if (key == "x" || key == "y") {
+    if (key == SettingKey::X || key == SettingKey::Y) {
         // A dial placed on a 1920 x 1080 screen, as the window does it.
         constexpr int SIZE = 165;
-        const auto pos = pimbrel::saved_position(settings.get("x"), settings.get("y"));
+        const auto pos = pimbrel::saved_position(settings);
         const bool on_screen = pos && -SIZE + 60 < pos->first && pos->first < 1920 - 60 && -20 < pos->second
             && pos->second < 1080 - 60;
         const int x = on_screen ? static_cast<int>(pos->first) : 1715;
         const int y = on_screen ? static_cast<int>(pos->second) : 795;
-        return key == "x" ? x : y;
+        return key == SettingKey::X ? x : y;
     }
-    if (key == "muted" || key == "topmost")
+    if (key == SettingKey::Muted || key == SettingKey::Topmost)
         return pimbrel::truth(settings.get(key));
-    if (key == "opacity") {
+    if (key == SettingKey::Opacity) {
         const double opacity = pimbrel::clamp_opacity(settings.get(key));
         require(opacity >= pimbrel::OPACITY_MIN && opacity <= pimbrel::OPACITY_MAX);
         return opacity;
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto first_doc = reread(path);
     // Saved unchanged, the file loads back as the same settings and saves the same bytes.
     const Settings loaded(path);
-    for (const auto& [key, ignored] : Settings::DEFAULTS().items())
+    for (const SettingKey key : pimbrel::SETTING_KEYS)
         require(loaded.get(key) == settings.get(key));
     loaded.save();
     require(pimbrel::test::slurp(path) == first);
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The user changes some settings; the others keep their written form.
     const unsigned changed = size == 0 ? 0x7f : data[size / 2];
     unsigned bit = 1;
-    for (const auto& [key, ignored] : Settings::DEFAULTS().items()) {
+    for (const SettingKey key : pimbrel::SETTING_KEYS) {
         if ((changed & bit) != 0)
             settings.set(key, program_value(loaded, key));
         bit <<= 1;
@@ -100,10 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto last_doc = reread(path);
     const Settings last(path);
     bit = 1;
-    for (const auto& [key, ignored] : Settings::DEFAULTS().items()) {
+    for (const SettingKey key : pimbrel::SETTING_KEYS) {
         require(last.get(key) == settings.get(key));
+        const std::string name(pimbrel::key_name(key));
         if ((changed & bit) == 0)
-            require(last_doc.number_texts[key] == first_doc.number_texts[key]);
+            require(last_doc.number_texts[name] == first_doc.number_texts[name]);
         bit <<= 1;
     }
     return 0;

@@ -37,7 +37,7 @@ QStringList store_urls() { return {QString::fromUtf8(BRISOMI_STORE_URL), QString
 
 TEST(HelpAssets, QrFilesEncodeTheStoreAddresses)
 {
-    for (const PromotedApp& app : HelpWindow::TEXT.at("en").support.apps) {
+    for (const PromotedApp& app : HELP_TEXT.at("en").support.apps) {
         const QString file = QString::fromStdString(resource_path({"assets", app.qr_file}));
         EXPECT_EQ(QImage(file).size(), QSize(39, 39)) << app.qr_file;
         EXPECT_EQ(decode_qr(file), QStringList{qs(app.url)}) << app.qr_file;

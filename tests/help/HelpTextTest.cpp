@@ -12,8 +12,8 @@
 namespace pimbrel {
 namespace {
 
-const LangTable& ko() { return HelpWindow::TEXT.at("ko"); }
-const LangTable& en() { return HelpWindow::TEXT.at("en"); }
+const LangTable& ko() { return HELP_TEXT.at("ko"); }
+const LangTable& en() { return HELP_TEXT.at("en"); }
 
 // Every text of a table, for checks over the whole wording.
 std::vector<std::string> all_texts(const LangTable& t)
@@ -36,10 +36,10 @@ std::vector<std::string> all_texts(const LangTable& t)
 
 TEST(HelpText, BothLanguagesHaveTheSameShape)
 {
-    ASSERT_EQ(HelpWindow::TEXT.size(), 2u);
+    ASSERT_EQ(HELP_TEXT.size(), 2u);
     for (const std::string_view lang : HELP_LANGS) {
         SCOPED_TRACE(lang);
-        const LangTable& t = HelpWindow::TEXT.at(std::string(lang));
+        const LangTable& t = HELP_TEXT.at(std::string(lang));
         ASSERT_EQ(t.sections.size(), 4u);
         const std::vector<size_t> rows{4, 4, 6, 2};
         for (size_t i = 0; i < 4; ++i) {

@@ -24,7 +24,7 @@ TEST_P(HelpWindowTexts, ShowsEveryTextOfItsLanguage)
 {
     const std::string lang = GetParam();
     HelpWindow& w = open(lang);
-    const LangTable& t = HelpWindow::TEXT.at(lang);
+    const LangTable& t = HELP_TEXT.at(lang);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Pimbrel \u2014 ") + qs(t.window));
     EXPECT_EQ(text(QStringLiteral("heading")), qs(t.title));
     EXPECT_EQ(text(QStringLiteral("subtitle")), qs(t.subtitle));
@@ -214,7 +214,7 @@ TEST_F(HelpWindowLayout, EveryCharacterHasAGlyph)
 {
     HelpWindow& w = open();
     QString all = QStringLiteral("\u2665\u25b6\u00b7\u2014") + QString::fromUtf8(APP_COPYRIGHT);
-    for (const auto& [lang, t] : HelpWindow::TEXT) {
+    for (const auto& [lang, t] : HELP_TEXT) {
         all += qs(t.window + t.title + t.subtitle + t.close + t.hint + t.toggle);
         for (const HelpSection& s : t.sections) {
             all += qs(s.title + s.note);

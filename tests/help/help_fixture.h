@@ -4,6 +4,7 @@
 // should have at the screen's DPI scale.
 #include "app/PimbrelUI.h"
 #include "help/HelpWindow.h"
+#include "help/qs.h"
 #include "support/ui_fixture.h"
 
 #include <QLabel>
@@ -82,7 +83,5 @@ protected:
     // A rectangle of `w` in the window's coordinates.
     QRect in_window(const QWidget* w) const { return QRect(w->mapTo(&win(), QPoint(0, 0)), w->size()); }
 };
-
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace pimbrel::test

@@ -1,4 +1,4 @@
-// The tray menu on its own: each item reports its choice as a signal, the
+// The tray menu on its own: each item reports its command as a signal, the
 // marks show the checks last handed over, and activations toggle once.
 #include "support/menu_items.h"
 #include "tray/TrayIcon.h"
@@ -38,22 +38,20 @@ TEST_F(TrayMenuSignals, EachItemReportsItsChoiceOnce)
     struct Row
     {
         const char* item;
-        void (TrayIcon::*signal)();
+        Command command;
     };
     const std::vector<Row> rows{
-        {"보이기 / 숨기기", &TrayIcon::toggleWindowRequested},
-        {"시작 / 일시정지", &TrayIcon::startPauseRequested},
-        {"리셋", &TrayIcon::resetRequested},
-        {"소리 끄기", &TrayIcon::muteRequested},
-        {"항상 위", &TrayIcon::topmostRequested},
-        {"도움말", &TrayIcon::helpRequested},
-        {"종료", &TrayIcon::quitRequested},
+        {"보이기 / 숨기기", Command::ShowHide}, {"시작 / 일시정지", Command::StartPause},
+        {"리셋", Command::Reset},               {"소리 끄기", Command::Mute},
+        {"항상 위", Command::OnTop},            {"도움말", Command::ShowHelp},
+        {"종료", Command::Quit},
     };
     for (const Row& row : rows) {
-        QSignalSpy spy(&tray, row.signal);
+        QSignalSpy spy(&tray, &TrayIcon::commandChosen);
         QSignalSpy opacity(&tray, &TrayIcon::opacityChosen);
         item(row.item)->trigger();
-        EXPECT_EQ(spy.count(), 1) << row.item;
+        ASSERT_EQ(spy.count(), 1) << row.item;
+        EXPECT_EQ(spy.at(0).at(0).value<Command>(), row.command) << row.item;
         EXPECT_EQ(opacity.count(), 0) << row.item;
     }
 }
@@ -83,6 +81,32 @@ TEST_F(TrayMenuSignals, MarksFollowTheChecksNotTheClicks)
     EXPECT_TRUE(marked("항상 위"));
     for (const int pct : OPACITY_PRESETS)
         EXPECT_FALSE(marked((std::to_string(pct) + "%").c_str())) << pct;
+}
+
+// A StatusNotifierItem host may show the menu without asking first: the
+// marks must be right at every moment, not only when the menu is about to show.
+TEST_F(TrayMenuSignals, MarksAreRightWithoutTheMenuShowing)
+{
+    tray.set_checks({true, false, 0.7});
+    EXPECT_TRUE(item("소리 끄기")->isChecked());
+    EXPECT_FALSE(item("항상 위")->isChecked());
+    EXPECT_TRUE(item("70%")->isChecked());
+    EXPECT_FALSE(item("100%")->isChecked());
+
+    // A click flips nothing for good: the marks wait for the new checks.
+    item("소리 끄기")->trigger();
+    item("항상 위")->trigger();
+    item("50%")->trigger();
+    EXPECT_TRUE(item("소리 끄기")->isChecked());
+    EXPECT_FALSE(item("항상 위")->isChecked());
+    EXPECT_TRUE(item("70%")->isChecked());
+    EXPECT_FALSE(item("50%")->isChecked());
+
+    tray.set_checks({false, true, 0.5});
+    EXPECT_FALSE(item("소리 끄기")->isChecked());
+    EXPECT_TRUE(item("항상 위")->isChecked());
+    EXPECT_FALSE(item("70%")->isChecked());
+    EXPECT_TRUE(item("50%")->isChecked());
 }
 
 TEST(TrayActivation, OneToggleForEachGesture)

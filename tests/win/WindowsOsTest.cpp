@@ -102,8 +102,8 @@ TEST_F(WindowsFolder, FailedCommitLeavesTheTargetWhole)
 TEST_F(WindowsFolder, SettingsFileHasWindowsLineEndsAndReadsBack)
 {
     Settings settings(utf8(target));
-    settings.set("minutes", 6);
-    settings.set("help_lang", "ko");
+    settings.set(SettingKey::Minutes, 6);
+    settings.set(SettingKey::HelpLang, "ko");
     settings.save();
     EXPECT_EQ(read(target), "{\r\n"
                             "  \"minutes\": 6,\r\n"
@@ -117,8 +117,8 @@ TEST_F(WindowsFolder, SettingsFileHasWindowsLineEndsAndReadsBack)
     EXPECT_FALSE(fs::exists(tmp));
 
     const Settings reread(utf8(target));
-    EXPECT_EQ(reread.get("minutes"), 6);
-    EXPECT_EQ(reread.get("help_lang"), "ko");
+    EXPECT_EQ(reread.get(SettingKey::Minutes), 6);
+    EXPECT_EQ(reread.get(SettingKey::HelpLang), "ko");
 }
 
 TEST(WindowsClock, CountsSecondsAndNeverGoesBack)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/TimerCore.h"
+
+namespace pimbrel {
+
+// The countdown as it is shown: the alarm outranks the timer's own state,
+// and a finished countdown without one looks idle.
+enum class Phase { Idle, Running, Paused, Alarm };
+
+// What the program shows of the countdown at one reading of the clock. The
+// dial, the tray and a screen reader all take it from here, so they cannot
+// disagree about the second at a boundary.
+struct Snapshot
+{
+    double now = 0.0; // the clock reading it was taken at
+    TimerState state = TimerState::Idle;
+    Phase phase = Phase::Idle;
+    bool alarm = false;
+    long long seconds = 0; // the time left, rounded up to the second
+    double fraction = 0.0; // of the set time left, 0 to 1
+    int set_minutes = DEFAULT_MINUTES;
+    bool blink = false;    // the lit half of the alarm's blink
+    bool colon_lit = true; // the colon's dots, which blink while running
+
+    static Snapshot take(const TimerCore& core, bool alarm, double now);
+};
+
+} // namespace pimbrel
