@@ -49,7 +49,7 @@ inline constexpr std::array<int, 8> OPACITY_PRESETS{100, 90, 80, 70, 60, 50, 40,
 
 // Every command, in the tray menu's order.
 inline constexpr std::array<CommandSpec, 11> COMMANDS{{
-    {Command::ShowHide, MenuItem::Default, "보이기 / 숨기기"},
+    {Command::ShowHide, MenuItem::Default, "보이기 / 숨기기", false, 0, std::nullopt, false},
     {Command::StartPause, MenuItem::Plain, "시작 / 일시정지", false, ' ', std::nullopt, true},
     {Command::Reset, MenuItem::Plain, "리셋", false, 'R', std::nullopt, true},
     {Command::Mute, MenuItem::Check, "소리 끄기", true, 'M', SettingKey::Muted, true},
@@ -57,9 +57,9 @@ inline constexpr std::array<CommandSpec, 11> COMMANDS{{
     {Command::OpacityPreset, MenuItem::Presets, "투명도", false, 0, SettingKey::Opacity, true},
     {Command::OpacityDown, MenuItem::None, {}, false, '[', SettingKey::Opacity, true},
     {Command::OpacityUp, MenuItem::None, {}, false, ']', SettingKey::Opacity, true},
-    {Command::ShowHelp, MenuItem::Plain, "도움말", true},
-    {Command::ToggleHelp, MenuItem::None, {}, false, 'H'},
-    {Command::Quit, MenuItem::Plain, "종료"},
+    {Command::ShowHelp, MenuItem::Plain, "도움말", true, 0, std::nullopt, false},
+    {Command::ToggleHelp, MenuItem::None, {}, false, 'H', std::nullopt, false},
+    {Command::Quit, MenuItem::Plain, "종료", false, 0, std::nullopt, false},
 }};
 
 constexpr const CommandSpec& command_spec(Command id)

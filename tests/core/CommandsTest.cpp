@@ -49,18 +49,21 @@ TEST(Commands, KeysRunTheirCommands)
 
     std::set<char> keys;
     for (const CommandSpec& spec : COMMANDS) {
-        if (spec.key != 0)
+        if (spec.key != 0) {
             EXPECT_TRUE(keys.insert(spec.key).second) << "key bound twice: " << spec.key;
+        }
     }
 }
 
 TEST(Commands, MarkedItemsAreBackedByASetting)
 {
     for (const CommandSpec& spec : COMMANDS) {
-        if (spec.menu == MenuItem::Check)
+        if (spec.menu == MenuItem::Check) {
             EXPECT_TRUE(spec.setting == SettingKey::Muted || spec.setting == SettingKey::Topmost) << spec.label;
-        if (spec.menu == MenuItem::Presets)
+        }
+        if (spec.menu == MenuItem::Presets) {
             EXPECT_EQ(spec.setting, SettingKey::Opacity) << spec.label;
+        }
     }
 }
 

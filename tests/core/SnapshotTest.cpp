@@ -2,6 +2,7 @@
 // the fraction and the blinks agree with each other and with that reading.
 #include "core/Clock.h"
 #include "core/Snapshot.h"
+#include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
 
