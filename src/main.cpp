@@ -5,6 +5,9 @@
 #include "app/resources.h"
 
 #include <QApplication>
+#ifdef Q_OS_WIN
+#include <QtGui/private/qguiapplication_p.h>
+#endif
 
 #include <filesystem>
 
@@ -16,6 +19,13 @@ int main(int argc, char* argv[])
     platform::prepare_environment();
     platform::_enable_dpi_awareness();
     QApplication app(argc, argv);
+#ifdef Q_OS_WIN
+    // Windows keeps a background process from taking the foreground; the alarm
+    // must bring the dial forward all the same.
+    using QNativeInterface::Private::QWindowsApplication;
+    if (auto* windows = app.nativeInterface<QWindowsApplication>())
+        windows->setWindowActivationBehavior(QWindowsApplication::AlwaysActivateWindow);
+#endif
     set_identity();
     // Hiding the dial or closing the help window must never end the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -43,7 +43,9 @@ void _enable_dpi_awareness()
 bool _acquire_single_instance(const std::string&)
 {
     mutex_handle = CreateMutexW(nullptr, FALSE, L"Pimbrel.SingleInstance");
-    return GetLastError() != ERROR_ALREADY_EXISTS;
+    // "Access denied": the mutex exists, made by a copy running with other rights.
+    const DWORD error = GetLastError();
+    return error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED;
 }
 
 void show_already_running()
