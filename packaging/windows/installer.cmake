@@ -9,7 +9,8 @@ endif()
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_NAME Pimbrel)
 set(CPACK_PACKAGE_VENDOR Pimbrel)
-set(CPACK_PACKAGE_FILE_NAME Pimbrel-${PROJECT_VERSION}-win64-setup)
+set(setup_name Pimbrel-${PROJECT_VERSION}-win64-setup)
+set(CPACK_PACKAGE_FILE_NAME ${setup_name})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Pimbrel)
 # The deployed folder, already stripped, rather than the install rules.
 set(CPACK_INSTALL_CMAKE_PROJECTS "")
@@ -20,7 +21,7 @@ set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_LIST_DIR}/pimbrel.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT https://pimbrel.app)
 include(CPack)
 
-set(setup ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.exe)
+set(setup ${CMAKE_BINARY_DIR}/${setup_name}.exe)
 add_custom_command(OUTPUT ${setup}
   COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${CMAKE_BINARY_DIR} >/dev/null
   DEPENDS ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64.zip
