@@ -24,6 +24,8 @@ include(CPack)
 set(setup ${CMAKE_BINARY_DIR}/${setup_name}.exe)
 add_custom_command(OUTPUT ${setup}
   COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${CMAKE_BINARY_DIR} >/dev/null
+  # CPack leaves an unchanged package with its old time, which would rebuild it every time.
+  COMMAND ${CMAKE_COMMAND} -E touch ${setup}
   DEPENDS ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64.zip
     ${CMAKE_CURRENT_LIST_DIR}/NSIS.template.in ${CMAKE_CURRENT_LIST_DIR}/installer.cmake
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
