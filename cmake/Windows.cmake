@@ -15,6 +15,10 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${PIMBREL_NLOHMANN_INCLUDE})
 
+# Debug information for the program's own code too; the deploy step moves it
+# into the debug zip, so that a crash address from a user can be read.
+string(APPEND CMAKE_CXX_FLAGS_RELEASE " -g")
+
 # The host's moc, rcc and uic of the same Qt version drive the cross build.
 if(NOT QT_HOST_PATH)
   set(QT_HOST_PATH /usr CACHE PATH "Prefix of the host Qt tools")
