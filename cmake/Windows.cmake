@@ -15,6 +15,10 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${PIMBREL_NLOHMANN_INCLUDE})
 
+# Debug information for the program's own code too; the deploy step moves it
+# into the debug zip, so that a crash address from a user can be read.
+string(APPEND CMAKE_CXX_FLAGS_RELEASE " -g")
+
 # The host's moc, rcc and uic of the same Qt version drive the cross build.
 if(NOT QT_HOST_PATH)
   set(QT_HOST_PATH /usr CACHE PATH "Prefix of the host Qt tools")
@@ -26,11 +30,16 @@ if(NOT QT_HOST_PATH_CMAKE_DIR)
     CACHE PATH "CMake folder of the host Qt tools")
 endif()
 
-# Deploys a folder that runs on a Windows machine with nothing installed, and zips it.
+# Deploys a folder that runs on a Windows machine with nothing installed,
+# stripped, and zips it; the debug information goes into a zip of its own
+# (packaging/windows/deploy.cmake). Then builds the installer from the same
+# folder (packaging/windows/installer.cmake).
 function(pimbrel_windows_deploy target)
   get_filename_component(qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
   set(deploy_dir ${CMAKE_BINARY_DIR}/Pimbrel)
-  set(zip_name Pimbrel-${PROJECT_VERSION}-win64.zip)
+  set(debug_dir ${CMAKE_BINARY_DIR}/debug/Pimbrel)
+  set(zip ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64.zip)
+  set(debug_zip ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64-debug.zip)
   set(runtime_dlls)
   foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
@@ -45,21 +54,27 @@ function(pimbrel_windows_deploy target)
     endif()
     list(APPEND runtime_dlls ${path})
   endforeach()
+
+  set(packaging ${CMAKE_SOURCE_DIR}/packaging)
+  include(${packaging}/notices/notices.cmake)
+  set(notices ${CMAKE_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+  pimbrel_notices(${notices} header.txt qt.txt qt-3rdparty.txt mingw-runtime.txt nlohmann-json.txt
+    LGPL-3.txt GPL-3.txt)
+  set(qt_build_files ${packaging}/windows/qt-build/build-qt-mingw.sh ${packaging}/windows/qt-build/mingw64-posix.cmake)
+  set(top_files $<TARGET_FILE:${target}> ${runtime_dlls} ${notices}
+    ${qt_prefix}/bin/Qt6Core.dll ${qt_prefix}/bin/Qt6Gui.dll ${qt_prefix}/bin/Qt6Widgets.dll)
+  set(platform_plugin ${qt_prefix}/plugins/platforms/qwindows.dll)
+  set(style_plugin ${qt_prefix}/plugins/styles/qwindowsvistastyle.dll)
   file(GLOB assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${zip_name}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${deploy_dir}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${deploy_dir}/platforms ${deploy_dir}/styles
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${runtime_dlls}
-      ${qt_prefix}/bin/Qt6Core.dll ${qt_prefix}/bin/Qt6Gui.dll ${qt_prefix}/bin/Qt6Widgets.dll
-      ${deploy_dir}
-    COMMAND ${CMAKE_COMMAND} -E copy ${qt_prefix}/plugins/platforms/qwindows.dll ${deploy_dir}/platforms
-    COMMAND ${CMAKE_COMMAND} -E copy ${qt_prefix}/plugins/styles/qwindowsvistastyle.dll ${deploy_dir}/styles
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${deploy_dir}/assets
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${zip_name}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip_name} --format=zip Pimbrel
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DEPENDS ${target} ${assets}
-    COMMENT "Deploying ${deploy_dir} and ${zip_name}"
+  set(script ${packaging}/windows/deploy.cmake)
+  add_custom_command(OUTPUT ${zip} ${debug_zip}
+    COMMAND ${CMAKE_COMMAND} "-DDEPLOY_DIR=${deploy_dir}" "-DDEBUG_DIR=${debug_dir}"
+      "-DTOP_FILES=${top_files}" "-DPLATFORM_PLUGIN=${platform_plugin}" "-DSTYLE_PLUGIN=${style_plugin}"
+      "-DASSETS_DIR=${CMAKE_SOURCE_DIR}/assets" "-DQT_BUILD_FILES=${qt_build_files}"
+      "-DOBJCOPY=${CMAKE_OBJCOPY}" "-DZIP=${zip}" "-DDEBUG_ZIP=${debug_zip}" -P ${script}
+    DEPENDS ${target} ${assets} ${notices} ${qt_build_files} ${script}
+    COMMENT "Deploying ${deploy_dir}, ${zip} and its debug zip"
     VERBATIM)
-  add_custom_target(pimbrel_deploy ALL DEPENDS ${CMAKE_BINARY_DIR}/${zip_name})
+  add_custom_target(pimbrel_deploy ALL DEPENDS ${zip} ${debug_zip})
+  set(PIMBREL_DEPLOY_DIR ${deploy_dir} PARENT_SCOPE)
 endfunction()

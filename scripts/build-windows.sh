@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds pimbrel.exe and the Windows tests into build-win/, deploys
-# build-win/Pimbrel/ and zips it as build-win/Pimbrel-<version>-win64.zip.
+# build-win/Pimbrel/ stripped, zips it as build-win/Pimbrel-<version>-win64.zip
+# with its debug information in Pimbrel-<version>-win64-debug.zip, and builds
+# the installer Pimbrel-<version>-win64-setup.exe.
 set -euo pipefail
 source "$(dirname "$0")/windows-qt.sh"
 
@@ -13,4 +15,6 @@ cd "$WIN_ROOT"
 cmake --preset windows-cross -B "$WIN_BUILD" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
 cmake --build "$WIN_BUILD" -j "${JOBS:-$(nproc)}"
-echo "make windows: $(ls "$WIN_BUILD"/Pimbrel-*-win64.zip)"
+for built in "$WIN_BUILD"/Pimbrel-*-win64{.zip,-debug.zip,-setup.exe}; do
+  echo "make windows: $built"
+done

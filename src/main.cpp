@@ -22,6 +22,7 @@ int main(int argc, char* argv[])
     int qt_argc = 1;
     char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};
     QApplication app(qt_argc, qt_argv);
+    platform::allow_foreground_activation(app);
     set_identity();
     // Hiding the dial or closing the help window must never end the program.
     QApplication::setQuitOnLastWindowClosed(false);

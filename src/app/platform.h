@@ -5,6 +5,7 @@
 #include <string>
 
 class QAbstractNativeEventFilter;
+class QApplication;
 class QRegion;
 class QWidget;
 
@@ -16,6 +17,10 @@ namespace pimbrel::platform {
 // Settles the process environment before the QApplication exists: the
 // program measures in physical pixels and scales itself.
 void prepare_environment();
+
+// Lets the dial take the foreground from the background when the alarm
+// raises it (Windows keeps background processes from doing so).
+void allow_foreground_activation(QApplication& app);
 
 // Declares the process DPI-aware; must run before any window exists.
 void _enable_dpi_awareness();

@@ -38,6 +38,9 @@ bool env_set(const char* name)
 
 } // namespace
 
+// X11 has no foreground lock to lift.
+void allow_foreground_activation(QApplication&) {}
+
 void prepare_environment()
 {
     if (!env_set("QT_ENABLE_HIGHDPI_SCALING"))

@@ -1,6 +1,9 @@
 #include "app/platform.h"
 #include "app/platform_win.h"
 
+#include <QApplication>
+#include <QtGui/private/qguiapplication_p.h>
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -28,6 +31,13 @@ void prepare_environment()
         _putenv_s("QT_ENABLE_HIGHDPI_SCALING", "0");
 }
 
+void allow_foreground_activation(QApplication& app)
+{
+    using QNativeInterface::Private::QWindowsApplication;
+    if (auto* windows = app.nativeInterface<QWindowsApplication>())
+        windows->setWindowActivationBehavior(QWindowsApplication::AlwaysActivateWindow);
+}
+
 void _enable_dpi_awareness()
 {
     using SetAwareness = HRESULT(WINAPI*)(int);
@@ -43,7 +53,9 @@ void _enable_dpi_awareness()
 bool _acquire_single_instance(const std::string&)
 {
     mutex_handle = CreateMutexW(nullptr, FALSE, L"Pimbrel.SingleInstance");
-    return GetLastError() != ERROR_ALREADY_EXISTS;
+    // "Access denied": the mutex exists, made by a copy running with other rights.
+    const DWORD error = GetLastError();
+    return error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED;
 }
 
 void show_already_running()

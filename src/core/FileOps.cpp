@@ -11,13 +11,17 @@ namespace {
 
 constexpr const char* TMP_SUFFIX = ".tmp";
 
+std::filesystem::path native_path(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 class SystemFiles final : public FileOps
 {
 public:
     bool write(const std::string& path, std::string_view bytes) override
     {
-        std::ofstream out(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                          std::ios::binary | std::ios::trunc);
+        std::ofstream out(native_path(path), std::ios::binary | std::ios::trunc);
         if (!out)
             return false;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -33,6 +37,14 @@ public:
 
 } // namespace
 
+void FileOps::remove(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path file = native_path(path);
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error)))
+        std::filesystem::remove(file, error);
+}
+
 std::shared_ptr<FileOps> FileOps::system()
 {
     static const std::shared_ptr<FileOps> files = std::make_shared<SystemFiles>();
@@ -43,7 +55,11 @@ bool write_atomically(FileOps& files, const std::string& path, std::string_view 
 {
     try {
         const std::string tmp = path + TMP_SUFFIX;
-        return files.write(tmp, text) && files.commit(tmp, path);
+        if (files.write(tmp, text) && files.commit(tmp, path))
+            return true;
+        // A half-written or unplaced temporary file is litter beside the settings.
+        files.remove(tmp);
+        return false;
     } catch (...) {
         return false;
     }

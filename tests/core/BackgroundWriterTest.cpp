@@ -34,6 +34,7 @@ public:
         none,
         disk_full, // the write stops part way (ENOSPC)
         read_only, // the temporary file cannot be created (EROFS)
+        replace_refused, // written, but the rename over the target fails (a read-only target on Windows)
     };
 
     bool write(const std::string& path, std::string_view bytes) override
@@ -45,6 +46,7 @@ public:
             _real->write(path, bytes.substr(0, bytes.size() / 2));
             return false;
         case Fault::none:
+        case Fault::replace_refused:
             break;
         }
         return _real->write(path, bytes);
@@ -58,7 +60,7 @@ public:
         _changed.wait(lock, [this] { return !_held; });
         lock.unlock();
         std::this_thread::sleep_for(_commit_delay);
-        const bool done = _real->commit(tmp_path, path);
+        const bool done = fault() != Fault::replace_refused && _real->commit(tmp_path, path);
         lock.lock();
         ++_commits_ended;
         _changed.notify_all();
@@ -177,17 +179,22 @@ struct FailureCase
     const char* name;
     std::function<void(FaultyFiles&, const fs::path& file)> make;
     bool folder_remains;
+    bool tmp_remains; // only a folder in its place, which is not the program's to remove
 };
 
 TEST_F(BackgroundWriterTest, FailuresLeaveTheOldFileWholeAndPrintNothing)
 {
     const FailureCase cases[] = {
-        {"disk full", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::disk_full); }, true},
+        {"disk full", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::disk_full); }, true,
+         false},
         {"read-only folder", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::read_only); },
-         true},
+         true, false},
+        {"replace refused",
+         [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::replace_refused); }, true, false},
         {"folder in the temporary file's place",
-         [](FaultyFiles&, const fs::path& file) { fs::create_directory(file.string() + ".tmp"); }, true},
-        {"folder vanished", [](FaultyFiles&, const fs::path& file) { fs::remove_all(file.parent_path()); }, false},
+         [](FaultyFiles&, const fs::path& file) { fs::create_directory(file.string() + ".tmp"); }, true, true},
+        {"folder vanished", [](FaultyFiles&, const fs::path& file) { fs::remove_all(file.parent_path()); }, false,
+         false},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,16 +218,18 @@ TEST_F(BackgroundWriterTest, FailuresLeaveTheOldFileWholeAndPrintNothing)
         if (c.folder_remains) {
             EXPECT_EQ(slurp(target), "old");
         }
+        EXPECT_EQ(fs::exists(target.string() + ".tmp"), c.tmp_remains);
     }
 }
 
-TEST_F(BackgroundWriterTest, LaterSavesWorkAfterFailuresAndLeftovers)
+TEST_F(BackgroundWriterTest, LaterSavesWorkAfterFailures)
 {
     BackgroundWriter writer(files);
-    files->set_fault(FaultyFiles::Fault::disk_full);
+    files->set_fault(FaultyFiles::Fault::replace_refused);
     writer.submit(file.string(), "lost");
     ASSERT_TRUE(writer.wait(PATIENCE));
-    EXPECT_EQ(slurp(tmp), "lo"); // half written, then the disk was full
+    EXPECT_EQ(slurp(file), "old");
+    EXPECT_FALSE(fs::exists(tmp));
 
     files->set_fault(FaultyFiles::Fault::none);
     writer.submit(file.string(), "kept");

@@ -2,7 +2,7 @@
 # dial's place, size, round shape and idle face; Space starts it; a wheel
 # notch writes the settings file under %APPDATA%; a second copy shows the
 # "already running" box and exits 0; 종료 in the tray menu quits and saves
-# the position.
+# the position. Then the installer, silently, and the uninstaller.
 source "$E2E_LIB"
 # The prefix's own APPDATA is the one that counts.
 unset APPDATA
@@ -145,6 +145,51 @@ WANT_SAVED=${WANT_FILE/'"x": null'/'"x": 1715'}
 WANT_SAVED=${WANT_SAVED/'"y": null'/'"y": 795'}
 file_is "$WANT_SAVED" || e2e_fail "position not saved: $(od -c "$CONFIG" | head)"
 [[ ! -s "$E2E_TMP/first.out" ]] || e2e_fail "program printed: $(cat "$E2E_TMP/first.out")"
+
+# The installer, silent, into this prefix: the program under
+# %LOCALAPPDATA%\Programs, its Start-menu shortcut and its "Apps" entry.
+win_path() { realpath -m "$(wine_run winepath -u "$1" | tr -d '\r')"; }
+WIN_LOCAL=$(wine_run cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
+INSTALLED_WIN="$WIN_LOCAL\\Programs\\Pimbrel"
+INSTALLED=$(win_path "$INSTALLED_WIN")
+SHORTCUT="$(win_path "$WIN_APPDATA")/Microsoft/Windows/Start Menu/Programs/Pimbrel.lnk"
+UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pimbrel'
+wine_run "$PIMBREL_SETUP" /S || e2e_fail "silent install: exit code $?"
+[[ -f "$INSTALLED/pimbrel.exe" && -f "$INSTALLED/THIRD-PARTY-NOTICES.txt" ]] || e2e_fail "nothing installed in $INSTALLED"
+TARGET=$(python3 "$SHORTCUT_TARGET" "$SHORTCUT") || e2e_fail "no Start-menu shortcut at $SHORTCUT"
+[[ "${TARGET,,}" == "${INSTALLED_WIN,,}\\pimbrel.exe" ]] || e2e_fail "shortcut points at $TARGET"
+entry() { wine_run reg query "$UNINSTALL_KEY" /v "$1" 2>/dev/null | tr -d '\r' | awk -v k="$1" '$1 == k { $1 = $2 = ""; sub(/^ +/, ""); print }'; }
+[[ "$(entry DisplayVersion)" == "$PIMBREL_VERSION" ]] || e2e_fail "DisplayVersion '$(entry DisplayVersion)'"
+[[ "$(entry QuietUninstallString)" == "\"$INSTALLED_WIN\\Uninstall.exe\" /S" ]] || e2e_fail "QuietUninstallString '$(entry QuietUninstallString)'"
+for name in DisplayName Publisher DisplayIcon UninstallString EstimatedSize; do
+  [[ -n "$(entry $name)" ]] || e2e_fail "the Apps entry has no $name"
+done
+
+# The installed program shows its idle dial and saves a wheel notch.
+rm -rf "$(dirname "$CONFIG")"
+PIMBREL_EXE="$INSTALLED/pimbrel.exe" start_exe installed
+APP_PID=$!
+E2E_PIDS+=($APP_PID)
+wait_dial
+read -r WX WY WW WH <<<"$(e2e_geometry)"
+check_face 1.0
+xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 4
+e2e_wait_for file_is "$WANT_FILE" || e2e_fail "installed program's wheel notch: $(od -c "$CONFIG" | head)"
+# While it runs, a silent install stops with an error and changes nothing.
+RC=0
+wine_run "$PIMBREL_SETUP" /S || RC=$?
+((RC != 0)) || e2e_fail "silent install over a running copy succeeded"
+wine_run taskkill /f /im pimbrel.exe >/dev/null 2>&1
+e2e_wait_for exited || e2e_fail "the installed program did not end"
+
+# The silent uninstall removes the program, the shortcut and the entry, and
+# keeps the settings. Its uninstaller finishes from a copy of itself: wait.
+wine_run "$INSTALLED/Uninstall.exe" /S || e2e_fail "silent uninstall: exit code $?"
+uninstalled() { [[ ! -e "$INSTALLED" && ! -e "$SHORTCUT" ]]; }
+for _ in $(seq 300); do uninstalled && break; sleep 0.1; done
+uninstalled || e2e_fail "left after uninstall: $(ls -A "$INSTALLED" 2>&1) $(ls "$SHORTCUT" 2>&1)"
+[[ -z "$(entry DisplayName)" ]] || e2e_fail "the Apps entry is still there"
+file_is "$WANT_FILE" || e2e_fail "uninstall touched the settings"
 
 # At 120 DPI (125 %), set the Windows way, the dial grows to 206 px at its
 # default place for that scale.

@@ -1,0 +1,22 @@
+# pimbrel_notices(OUTPUT part...): joins the notice parts of this folder into
+# one file, rewritten only when its text changes. @PROJECT_VERSION@ is filled
+# in the header only: the licence texts stay exactly as their authors wrote them.
+function(pimbrel_notices output)
+  set(text "")
+  foreach(part IN LISTS ARGN)
+    set(path ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${part})
+    file(READ ${path} piece)
+    if(part STREQUAL "header.txt")
+      string(CONFIGURE "${piece}" piece @ONLY)
+    endif()
+    string(APPEND text "${piece}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+  endforeach()
+  set(old "")
+  if(EXISTS ${output})
+    file(READ ${output} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${output} "${text}")
+  endif()
+endfunction()
