@@ -1,78 +1,84 @@
 #include "app/activation.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <windows.h>
 
-// A registered window message, posted to every top-level window of the
-// desktop: the copy that runs hears it on its dial, hidden or not. Qt
-// Network is not at hand in every Windows build, and this needs no channel
-// of its own.
+// The copy that runs keeps a hidden window of its own class; a later launch
+// finds it by that class and posts it a message. The window never shows, so
+// a hidden dial cannot hide it, and Qt's own windows and event filters play
+// no part. Qt Network is not at hand in every Windows build.
 namespace pimbrel::platform {
 
 namespace {
 
-UINT launch_message()
-{
-    static const UINT message = RegisterWindowMessageW(L"Pimbrel.BringForward");
-    return message;
-}
+constexpr wchar_t LISTENER_CLASS[] = L"Pimbrel.Launches";
+constexpr UINT BRING_FORWARD = WM_APP + 1;
 
-class MessageListener final : public QObject, public QAbstractNativeEventFilter
+class LaunchListener final : public QObject
 {
 public:
-    explicit MessageListener(std::function<void()> bring_forward)
+    explicit LaunchListener(std::function<void()> bring_forward)
         : bring_forward_(std::move(bring_forward))
     {
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSW window_class{};
+        window_class.lpfnWndProc = &LaunchListener::window_proc;
+        window_class.hInstance = instance;
+        window_class.lpszClassName = LISTENER_CLASS;
+        RegisterClassW(&window_class);
+        window_ = CreateWindowExW(0, LISTENER_CLASS, L"Pimbrel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
+                                  nullptr);
+        if (window_ != nullptr)
+            SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
-    ~MessageListener() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-    MessageListener(const MessageListener&) = delete;
-    MessageListener& operator=(const MessageListener&) = delete;
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override
+    ~LaunchListener() override
     {
-        if (type != "windows_generic_MSG")
-            return false;
-        const auto* msg = static_cast<const MSG*>(message);
-        if (msg->message != launch_message() || launch_message() == 0)
-            return false;
-        // Every window of ours hears the broadcast: the copies that reach
-        // the loop together make one answer.
-        if (!pending_) {
-            pending_ = true;
-            QMetaObject::invokeMethod(this, [this] {
-                pending_ = false;
-                bring_forward_();
-            }, Qt::QueuedConnection);
-        }
-        *result = 0;
-        return true;
+        if (window_ != nullptr)
+            DestroyWindow(window_);
     }
+    LaunchListener(const LaunchListener&) = delete;
+    LaunchListener& operator=(const LaunchListener&) = delete;
+
+    bool listening() const { return window_ != nullptr; }
 
 private:
+    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+    {
+        if (message != BRING_FORWARD)
+            return DefWindowProcW(window, message, wparam, lparam);
+        auto* self = reinterpret_cast<LaunchListener*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        // Answered from the event loop, not from inside the window procedure.
+        if (self != nullptr)
+            QMetaObject::invokeMethod(self, [self] { self->bring_forward_(); }, Qt::QueuedConnection);
+        return 0;
+    }
+
     std::function<void()> bring_forward_;
-    bool pending_ = false;
+    HWND window_ = nullptr;
 };
 
 } // namespace
 
 std::unique_ptr<QObject> listen_for_launches(const std::string&, std::function<void()> bring_forward)
 {
-    if (launch_message() == 0)
+    auto listener = std::make_unique<LaunchListener>(std::move(bring_forward));
+    if (!listener->listening())
         return nullptr;
-    return std::make_unique<MessageListener>(std::move(bring_forward));
+    return listener;
 }
 
 bool ask_running_copy(const std::string&)
 {
-    if (launch_message() == 0)
+    const HWND listener = FindWindowW(LISTENER_CLASS, nullptr);
+    if (listener == nullptr)
         return false;
     // The launch is the foreground process; it lends that to the copy that
     // runs, which may then take the focus.
-    AllowSetForegroundWindow(ASFW_ANY);
-    return PostMessageW(HWND_BROADCAST, launch_message(), 0, 0) != 0;
+    DWORD running = 0;
+    GetWindowThreadProcessId(listener, &running);
+    AllowSetForegroundWindow(running);
+    return PostMessageW(listener, BRING_FORWARD, 0, 0) != 0;
 }
 
 } // namespace pimbrel::platform

@@ -1,0 +1,97 @@
+# The deployed pimbrel.exe under wine at 144 DPI (150 %) on a 1920x1080
+# screen: the help window lies wholly on the screen with its heading and its
+# footer (Close) in view, and a second launch brings a hidden dial back once
+# its "already running" box is answered.
+source "$E2E_LIB"
+unset APPDATA
+
+wine_run() { bash "$WINE_RUN" "$@"; }
+# The prefix is shared: leave it at 96 DPI, as the other tests expect.
+restore_dpi() {
+  wine_run --shutdown
+  wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
+  wine_run --shutdown
+  e2e_cleanup
+}
+trap restore_dpi EXIT
+# Wine reads the DPI when its server starts, and binds to the display it
+# starts on: set it, then start afresh on ours.
+wine_run --shutdown
+wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+wine_run --shutdown
+e2e_start_x 144
+WIN_APPDATA=$(wine_run cmd /c 'echo %APPDATA%' | tr -d '\r')
+rm -rf "$(wine_run winepath -u "$WIN_APPDATA" | tr -d '\r')/Pimbrel"
+
+wine_run "$PIMBREL_EXE" >"$E2E_TMP/app.out" 2>&1 &
+APP_PID=$!
+E2E_PIDS+=($APP_PID)
+WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pimbrel$' | head -n 1) || e2e_fail "no dial window"
+[[ -n "$WIN" ]] || e2e_fail "no dial window"
+read -r WX WY WW WH <<<"$(e2e_geometry)"
+DIAL="$WX $WY $WW $WH"
+
+# Wine gives an undecorated window the keyboard focus only on a click.
+xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1
+help_window() { xdotool search --onlyvisible --name '^Pimbrel .' 2>/dev/null | head -n 1; }
+h_opens_help() {
+  xdotool key h
+  sleep 0.2
+  [[ -n "$(help_window)" ]]
+}
+e2e_wait_for h_opens_help || e2e_fail "H opened no help window"
+HELP=$(help_window)
+eval "$(xdotool getwindowgeometry --shell "$HELP")"
+((X >= 0 && Y >= 0 && X + WIDTH <= 1920 && Y + HEIGHT <= 1080)) ||
+  e2e_fail "help off the screen: ${WIDTH}x$HEIGHT at $X,$Y"
+
+# Light text on the dark window near its top (the heading) and near its
+# bottom (the footer with Close); the window may take a moment to paint.
+SHOT="$E2E_TMP/shot.png"
+text_rows() { e2e_dark_rows "$E2E_TMP/neg.png" 0 "$1" "$WIDTH" "$2" | wc -l; }
+heading_and_footer() {
+  e2e_shot "$SHOT"
+  "$CONVERT" "$SHOT" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -negate "$E2E_TMP/neg.png"
+  (($(text_rows 0 $((HEIGHT / 8))) > 0 && $(text_rows $((HEIGHT - HEIGHT / 8)) $((HEIGHT / 8))) > 0))
+}
+e2e_wait_for heading_and_footer || e2e_fail "heading or footer not in view (${WIDTH}x$HEIGHT at $X,$Y)"
+
+# Esc closes the help, Esc on the dial hides it.
+xdotool key Escape
+help_closed() { [[ -z "$(help_window)" ]]; }
+e2e_wait_for help_closed || e2e_fail "Esc did not close the help"
+escape_hides() {
+  xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1 sleep 0.1 key Escape
+  sleep 0.2
+  dial_hidden
+}
+e2e_wait_for escape_hides || e2e_fail "Esc did not hide the dial"
+
+# A second launch: its box, answered, exit code 0, and the dial is back
+# where it was.
+BEFORE=$(xdotool search --onlyvisible --name . 2>/dev/null | sort)
+wine_run "$PIMBREL_EXE" >"$E2E_TMP/second.out" 2>&1 &
+SECOND=$!
+E2E_PIDS+=($SECOND)
+message_box() {
+  BOX=$(comm -13 <(echo "$BEFORE") <(xdotool search --onlyvisible --name '^Pimbrel$' 2>/dev/null | sort) | head -n 1)
+  [[ -n "$BOX" ]]
+}
+e2e_wait_for message_box || e2e_fail "no message box"
+read -r BX BY _ _ <<<"$(WIN=$BOX e2e_geometry)"
+# Wine focuses the box on a click; Return then presses its OK button.
+close_box() {
+  xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key Return
+  sleep 0.3
+  ! kill -0 "$SECOND" 2>/dev/null
+}
+e2e_wait_for close_box || e2e_fail "the message box did not close"
+RC=0
+wait "$SECOND" || RC=$?
+((RC == 0)) || e2e_fail "second copy exit code $RC"
+e2e_wait_for dial_visible || e2e_fail "a second launch left the dial hidden"
+[[ "$(e2e_geometry)" == "$DIAL" ]] || e2e_fail "the dial moved: $(e2e_geometry), was $DIAL"
+kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the first copy died"
+[[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "program printed: $(cat "$E2E_TMP/app.out")"
+kill "$APP_PID"
+echo "windows desktop: ok"
