@@ -127,12 +127,16 @@ tray_icon() {
 e2e_wait_for tray_icon || e2e_fail "no tray icon in trayer"
 read -r X0 Y0 X1 Y1 _ <<<"$RING"
 BEFORE=$(visible .)
-xdotool mousemove $(((X0 + X1) / 2)) $(((Y0 + Y1) / 2)) click 3
 menu_window() {
   MENU=$(comm -13 <(echo "$BEFORE") <(visible .) | head -n 1)
   [[ -n "$MENU" ]]
 }
-e2e_wait_for menu_window || e2e_fail "right click on the tray icon opened no menu"
+# Wine's tray may show the icon a moment before it takes clicks on it.
+for _ in 1 2 3; do
+  xdotool mousemove $(((X0 + X1) / 2)) $(((Y0 + Y1) / 2)) click 3
+  e2e_wait_for menu_window && break
+done
+menu_window || e2e_fail "right click on the tray icon opened no menu"
 sleep 0.3
 # Up from no highlighted item lands on the last one.
 xdotool key Up sleep 0.2 key Return
@@ -204,4 +208,6 @@ read -r WX WY WW WH <<<"$(e2e_geometry)"
 [[ "$WX $WY $WW $WH" == "1664 724 206 206" ]] || e2e_fail "at 120 DPI the dial is at $WX $WY ${WW}x$WH"
 check_face 1.25
 kill "$APP_PID"
+# The prefix is shared with the tests that follow.
+wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 echo "windows e2e: ok"
