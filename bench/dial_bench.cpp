@@ -61,8 +61,8 @@ public:
     explicit AllocationCount(benchmark::State& state) : state(state), before(allocations) {}
     ~AllocationCount()
     {
-        state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before),
-                                                      benchmark::Counter::kAvgIterations);
+        state.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
     }
     AllocationCount(const AllocationCount&) = delete;
     AllocationCount& operator=(const AllocationCount&) = delete;

@@ -126,6 +126,7 @@ int main(int argc, char** argv)
     std::printf("%d ticks: late by %.2f ms on average, %.2f ms at worst\n", ticks, ticks ? sum / ticks * 1000 : 0.0,
                 worst * 1000);
     std::printf("a %d ms probe timer: late by %.2f ms at worst\n", PROBE_EVERY_MS, probe_worst * 1000);
-    std::printf("running: %s; minutes set %d; the file holds %s\n", ui.timer().running() ? "yes" : "no", ui.timer().set_minutes(), text.str().c_str());
+    std::printf("running: %s; minutes set %d; the file holds %s\n", ui.timer().running() ? "yes" : "no",
+                ui.timer().set_minutes(), text.str().c_str());
     return 0;
 }

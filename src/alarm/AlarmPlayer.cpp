@@ -18,9 +18,9 @@ constexpr double PAUSE_SEC = 0.9;
 AlarmPlayer::AlarmPlayer() : AlarmPlayer(make_platform_beeper, WaitClock::system()) {}
 
 AlarmPlayer::AlarmPlayer(BeeperFactory make_beeper, std::shared_ptr<WaitClock> clock)
-    : make_beeper_(std::move(make_beeper)), clock_(std::move(clock))
-{
-}
+    : make_beeper_(std::move(make_beeper))
+    , clock_(std::move(clock))
+{}
 
 AlarmPlayer::~AlarmPlayer() { stop(); }
 
@@ -35,13 +35,10 @@ void AlarmPlayer::start()
     }
 }
 
-void AlarmPlayer::stop()
-{
-    stop_->set();
-}
+void AlarmPlayer::stop() { stop_->set(); }
 
 void AlarmPlayer::run_thread(std::shared_ptr<StopEvent> stop, BeeperFactory make_beeper,
-                       std::shared_ptr<WaitClock> clock)
+                             std::shared_ptr<WaitClock> clock)
 {
     try {
         const std::shared_ptr<Beeper> beeper = make_beeper ? make_beeper() : nullptr;

@@ -18,9 +18,6 @@ public:
 
 } // namespace
 
-std::shared_ptr<WaitClock> WaitClock::system()
-{
-    return std::make_shared<SystemWaitClock>();
-}
+std::shared_ptr<WaitClock> WaitClock::system() { return std::make_shared<SystemWaitClock>(); }
 
 } // namespace pimbrel

@@ -25,8 +25,8 @@ public:
         const pa_sample_spec format{PA_SAMPLE_S16LE, SAMPLE_RATE, 1};
         const pa_buffer_attr buffer{SERVER_DEFAULT, static_cast<std::uint32_t>(pa_usec_to_bytes(BUFFER_USEC, &format)),
                                     SERVER_DEFAULT, SERVER_DEFAULT, SERVER_DEFAULT};
-        stream_ = pa_simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &format, nullptr,
-                                &buffer, nullptr);
+        stream_ =
+            pa_simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &format, nullptr, &buffer, nullptr);
     }
     ~PulseBeeper() override
     {

@@ -9,10 +9,7 @@ namespace {
 class WindowsBeeper final : public Beeper
 {
 public:
-    bool play(double hz, int ms) override
-    {
-        return Beep(static_cast<DWORD>(hz + 0.5), static_cast<DWORD>(ms)) != 0;
-    }
+    bool play(double hz, int ms) override { return Beep(static_cast<DWORD>(hz + 0.5), static_cast<DWORD>(ms)) != 0; }
 };
 
 } // namespace

@@ -60,7 +60,8 @@ private:
 std::unique_ptr<QObject> listen_for_launches(const std::string& settings_dir, std::function<void()> bring_forward)
 {
     const std::string path = pipe_path(settings_dir);
-    struct stat info {};
+    struct stat info
+    {};
     if (::lstat(path.c_str(), &info) == 0 && !S_ISFIFO(info.st_mode))
         ::unlink(path.c_str());
     if (::mkfifo(path.c_str(), 0600) != 0 && errno != EEXIST)
@@ -78,7 +79,8 @@ bool ask_running_copy(const std::string& settings_dir)
     if (fd < 0)
         return false;
     // A plain file of that name is nobody's ear.
-    struct stat info {};
+    struct stat info
+    {};
     const char request = '!';
     const bool sent = ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) && ::write(fd, &request, 1) == 1;
     ::close(fd);

@@ -18,8 +18,7 @@ constexpr UINT BRING_FORWARD = WM_APP + 1;
 class LaunchListener final : public QObject
 {
 public:
-    explicit LaunchListener(std::function<void()> bring_forward)
-        : bring_forward_(std::move(bring_forward))
+    explicit LaunchListener(std::function<void()> bring_forward) : bring_forward_(std::move(bring_forward))
     {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
         WNDCLASSW window_class{};
@@ -27,8 +26,8 @@ public:
         window_class.hInstance = instance;
         window_class.lpszClassName = LISTENER_CLASS;
         RegisterClassW(&window_class);
-        window_ = CreateWindowExW(0, LISTENER_CLASS, L"Pimbrel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
-                                  nullptr);
+        window_ =
+            CreateWindowExW(0, LISTENER_CLASS, L"Pimbrel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
         if (window_ != nullptr)
             SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
@@ -50,7 +49,8 @@ private:
         auto* self = reinterpret_cast<LaunchListener*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         // Answered from the event loop, not from inside the window procedure.
         if (self != nullptr)
-            QMetaObject::invokeMethod(self, [self] { self->bring_forward_(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self, [self] { self->bring_forward_(); }, Qt::QueuedConnection);
         return 0;
     }
 

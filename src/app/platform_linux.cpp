@@ -119,7 +119,8 @@ xcb_atom_t compositing_selection(xcb_connection_t* conn)
     const std::string screen = dot != std::string::npos && dot > colon ? display.substr(dot + 1) : "0";
     const std::string name = "_NET_WM_CM_S" + screen;
     const XcbReply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr),
+        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.c_str()),
+                              nullptr),
         &std::free);
     return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
@@ -182,8 +183,8 @@ std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void
         return nullptr;
     // The toolkit asks for these already; asking again keeps us independent of it.
     const XcbReply<xcb_xfixes_query_version_reply_t> version(
-        xcb_xfixes_query_version_reply(conn, xcb_xfixes_query_version(conn, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
-                                       nullptr),
+        xcb_xfixes_query_version_reply(
+            conn, xcb_xfixes_query_version(conn, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr),
         &std::free);
     if (!version)
         return nullptr;
@@ -209,7 +210,8 @@ void set_input_region(QWidget& window, const QRegion& region)
         rects.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
                          static_cast<uint16_t>(r.height())});
     xcb_shape_rectangles(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                         static_cast<xcb_window_t>(window.winId()), 0, 0, static_cast<uint32_t>(rects.size()), rects.data());
+                         static_cast<xcb_window_t>(window.winId()), 0, 0, static_cast<uint32_t>(rects.size()),
+                         rects.data());
     xcb_flush(conn);
 }
 

@@ -66,10 +66,7 @@ void show_already_running()
     MessageBoxW(nullptr, text.c_str(), L"Pimbrel", MB_OK | MB_ICONINFORMATION);
 }
 
-std::string help_lang_for(unsigned short langid)
-{
-    return PRIMARYLANGID(langid) == LANG_KOREAN ? "ko" : "en";
-}
+std::string help_lang_for(unsigned short langid) { return PRIMARYLANGID(langid) == LANG_KOREAN ? "ko" : "en"; }
 
 std::string default_help_lang() { return help_lang_for(GetUserDefaultUILanguage()); }
 

@@ -47,7 +47,8 @@ struct BackgroundWriter::State
     bool closed = false;
 };
 
-BackgroundWriter::BackgroundWriter(std::shared_ptr<FileOps> files) : _state(std::make_shared<State>(std::move(files))) {}
+BackgroundWriter::BackgroundWriter(std::shared_ptr<FileOps> files) : _state(std::make_shared<State>(std::move(files)))
+{}
 
 BackgroundWriter::~BackgroundWriter()
 {

@@ -40,10 +40,10 @@ private:
         std::uint32_t value = 0;
         for (int i = 1; i <= 6; ++i) {
             const char c = hex[i];
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : throw "a colour is written #rrggbb";
+            const int digit = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'             ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'             ? c - 'A' + 10
+                                                   : throw "a colour is written #rrggbb";
             value = value * 16 + static_cast<std::uint32_t>(digit);
         }
         if (hex[7] != '\0')

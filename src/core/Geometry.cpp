@@ -31,7 +31,6 @@ Geometry::Geometry(double scale)
     , icon_cy(cy - 62 * unit)
     , btn_cy(cy + 58 * unit)
     , hint_cy(cy + 80 * unit)
-{
-}
+{}
 
 } // namespace pimbrel

@@ -26,10 +26,7 @@ constexpr int INDENT = 2;
 constexpr int MAX_DEPTH = 256;
 
 // Paths travel as UTF-8 text; these keep non-ASCII names intact on Windows too.
-fs::path to_path(const std::string& utf8)
-{
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
+fs::path to_path(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 std::string from_path(const fs::path& path)
 {
@@ -139,7 +136,10 @@ const Settings::Value& Settings::defaults()
 }
 
 Settings::Settings(std::string path, std::shared_ptr<BackgroundWriter> writer)
-    : path_(std::move(path)), writer_(std::move(writer)), data_(defaults()), number_texts_(no_number_texts())
+    : path_(std::move(path))
+    , writer_(std::move(writer))
+    , data_(defaults())
+    , number_texts_(no_number_texts())
 {
     load();
 }
@@ -180,18 +180,14 @@ void Settings::save() const
     }
 }
 
-bool Settings::wait_saved(std::chrono::milliseconds timeout) const
-{
-    return !writer_ || writer_->wait(timeout);
-}
+bool Settings::wait_saved(std::chrono::milliseconds timeout) const { return !writer_ || writer_->wait(timeout); }
 
 Settings::Value Settings::get(SettingKey key) const
 {
     try {
         if (const auto it = data_.find(std::string(key_name(key))); it != data_.end())
             return *it;
-    } catch (...) {
-    }
+    } catch (...) {}
     return nullptr;
 }
 

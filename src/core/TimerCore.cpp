@@ -28,10 +28,7 @@ std::string_view state_name(TimerState state)
     return "idle";
 }
 
-TimerCore::TimerCore(const Clock& clock, double minutes) : clock_(clock)
-{
-    apply_minutes(minutes);
-}
+TimerCore::TimerCore(const Clock& clock, double minutes) : clock_(clock) { apply_minutes(minutes); }
 
 int TimerCore::clamp(double minutes)
 {

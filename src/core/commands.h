@@ -37,11 +37,11 @@ struct CommandSpec
 {
     Command id;
     MenuItem menu = MenuItem::None;
-    std::string_view label;         // the menu item's text
-    bool separator_before = false;  // in the menu
-    char key = 0;                   // the dial's key; Qt's key code for these is their character's
+    std::string_view label;            // the menu item's text
+    bool separator_before = false;     // in the menu
+    char key = 0;                      // the dial's key; Qt's key code for these is their character's
     std::optional<SettingKey> setting; // the choice it changes: saved and marked after it runs
-    bool shows = false;             // changes the dial: drawn again, with any flash text, after it runs
+    bool shows = false;                // changes the dial: drawn again, with any flash text, after it runs
 };
 
 // The opacity presets of the tray menu, in per cent, top to bottom.

@@ -210,7 +210,8 @@ std::string dump_leaf(const Value& leaf)
 std::optional<Document> parse(std::string_view text, int max_depth)
 {
     const std::vector<NumberToken> numbers = scan_numbers(text);
-    const bool any_overflow = std::any_of(numbers.begin(), numbers.end(), [](const NumberToken& n) { return n.overflow != 0; });
+    const bool any_overflow =
+        std::any_of(numbers.begin(), numbers.end(), [](const NumberToken& n) { return n.overflow != 0; });
     const std::string patched = any_overflow ? with_finite_numbers(text, numbers) : std::string();
     const std::string_view input = any_overflow ? std::string_view(patched) : text;
 
@@ -237,8 +238,8 @@ int overflow_sign(std::string_view t)
     const size_t first = mantissa.find_first_of("123456789");
     if (first == std::string_view::npos)
         return 0;
-    long long order = first < point ? static_cast<long long>(point - first - 1)
-                                    : -static_cast<long long>(first - point);
+    long long order =
+        first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
     if (exponent_at < magnitude.size()) {
         size_t i = exponent_at + 1;
         const bool exponent_negative = i < magnitude.size() && magnitude[i] == '-';

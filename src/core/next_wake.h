@@ -17,10 +17,10 @@ inline bool even_phase(double seconds, double rate) { return std::fmod(std::floo
 struct WakeState
 {
     double now = 0;
-    bool running = false;  // counting down towards `deadline`
+    bool running = false; // counting down towards `deadline`
     double deadline = 0;
-    int total = 0;         // seconds of the set time
-    bool alarm = false;    // the alarm is up and blinking
+    int total = 0;          // seconds of the set time
+    bool alarm = false;     // the alarm is up and blinking
     double flash_until = 0; // the flash text shows until then
 };
 

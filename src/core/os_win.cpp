@@ -80,8 +80,8 @@ bool commit_file(const std::string& tmp_path, const std::string& path)
         return false;
     bool flushed = false;
     {
-        const FileHandle file(CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        const FileHandle file(
+            CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.get() == INVALID_HANDLE_VALUE)
             return false;
         flushed = FlushFileBuffers(file.get()) != 0;

@@ -66,8 +66,7 @@ QAccessibleInterface* dial_factory(const QString&, QObject* object)
 DialAccessible::DialAccessible(QWidget* window, DialSpeech& speech)
     : QAccessibleWidget(window, QAccessible::Dial)
     , speech_(&speech)
-{
-}
+{}
 
 DialAccessible::~DialAccessible()
 {
@@ -103,8 +102,8 @@ QAccessibleInterface* DialAccessible::child(int index) const
 int DialAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
     for (int i = 0; i < PART_COUNT; ++i) {
-        if (ids_[static_cast<std::size_t>(i)] != 0 &&
-            QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(i)]) == child)
+        if (ids_[static_cast<std::size_t>(i)] != 0
+            && QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(i)]) == child)
             return i;
     }
     return -1;
@@ -120,16 +119,9 @@ QAccessibleInterface* DialAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
-DialPartAccessible::DialPartAccessible(DialSpeech& speech, DialSpeech::Part part)
-    : speech_(&speech)
-    , part_(part)
-{
-}
+DialPartAccessible::DialPartAccessible(DialSpeech& speech, DialSpeech::Part part) : speech_(&speech), part_(part) {}
 
-QWindow* DialPartAccessible::window() const
-{
-    return speech_ ? speech_->window()->windowHandle() : nullptr;
-}
+QWindow* DialPartAccessible::window() const { return speech_ ? speech_->window()->windowHandle() : nullptr; }
 
 QAccessibleInterface* DialPartAccessible::parent() const
 {

@@ -5,8 +5,7 @@
 
 namespace pimbrel {
 
-DialCanvas::DialCanvas(QWidget* parent)
-    : QWidget(parent)
+DialCanvas::DialCanvas(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -34,8 +34,7 @@ public:
     static constexpr double TYPING_WINDOW = 2.0; // seconds
 
     // Watches both widgets and is owned by the window.
-    DialInput(DialRequests& requests, const Geometry& geometry, const Clock& clock, QWidget* canvas,
-              QWidget* window);
+    DialInput(DialRequests& requests, const Geometry& geometry, const Clock& clock, QWidget* canvas, QWidget* window);
 
     // Help or Hide while the pointer is on that button, else Outside.
     Region hover() const { return hover_; }

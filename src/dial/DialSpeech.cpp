@@ -14,9 +14,9 @@ DialSpeech::DialSpeech(QWidget* window, const Geometry& geometry, DialRequests& 
     , requests_(requests)
 {
     install_dial_accessibility();
-    connect(this, &DialSpeech::descriptionChanged, this, [this] { announce(std::nullopt, QAccessible::DescriptionChanged); });
-    connect(this, &DialSpeech::hintChanged, this,
-            [this] { announce(Part::Hint, QAccessible::NameChanged); });
+    connect(this, &DialSpeech::descriptionChanged, this,
+            [this] { announce(std::nullopt, QAccessible::DescriptionChanged); });
+    connect(this, &DialSpeech::hintChanged, this, [this] { announce(Part::Hint, QAccessible::NameChanged); });
 }
 
 QWidget* DialSpeech::window() const { return static_cast<QWidget*>(parent()); }

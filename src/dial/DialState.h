@@ -16,8 +16,8 @@ struct DialState
     long long display_seconds = 0;
     double fraction = 0; // of the set time left, 0 to 1
     DialPhase phase = DialPhase::Idle;
-    bool blink = false;     // the lit half of the alarm's blink
-    bool colon_lit = true;  // the colon's dots, which blink while running
+    bool blink = false;    // the lit half of the alarm's blink
+    bool colon_lit = true; // the colon's dots, which blink while running
     bool muted = false;
     Region hover = Region::Outside; // Help or Hide while the pointer is on that button
     std::string hint;

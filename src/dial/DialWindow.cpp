@@ -55,8 +55,8 @@ double DialWindow::screen_scale()
 
 void DialWindow::set_on_top(bool on_top)
 {
-    const Qt::WindowFlags flags = on_top ? windowFlags() | Qt::WindowStaysOnTopHint
-                                         : windowFlags() & ~Qt::WindowStaysOnTopHint;
+    const Qt::WindowFlags flags =
+        on_top ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
     if (windowHandle() == nullptr) {
         setWindowFlags(flags);
         return;

@@ -38,10 +38,10 @@ bool layer_differs(Layer layer, const DialState& before, const DialState& after)
         return false;
     case Layer::Ring:
         return lit_ticks(before.fraction) != lit_ticks(after.fraction) || alarm(before) != alarm(after)
-               || before.blink != after.blink;
+            || before.blink != after.blink;
     case Layer::Readout:
         return before.display_seconds != after.display_seconds || before.colon_lit != after.colon_lit
-               || alarm(before) != alarm(after) || before.blink != after.blink;
+            || alarm(before) != alarm(after) || before.blink != after.blink;
     case Layer::Face:
         return before.muted != after.muted || before.hover != after.hover;
     case Layer::Hint:

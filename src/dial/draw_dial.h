@@ -13,7 +13,7 @@ struct Geometry;
 // the outer disc, the ring of ticks, the inner disc, the readout, the labels
 // and buttons, the hint line.
 enum class Layer { Under, Ring, Disc, Readout, Face, Hint };
-inline constexpr std::array<Layer, 6> LAYERS{Layer::Under, Layer::Ring, Layer::Disc,
+inline constexpr std::array<Layer, 6> LAYERS{Layer::Under,   Layer::Ring, Layer::Disc,
                                              Layer::Readout, Layer::Face, Layer::Hint};
 
 // Appends the items of one layer.

@@ -29,8 +29,8 @@ void draw_face(DisplayList& items, const DialState& state, const Geometry& geo)
 
 void draw_outer_disc(DisplayList& items, const Geometry& geo)
 {
-    items.push_back(Oval{circle_box(geo.cx, geo.cy, geo.tick_outer), C_DIAL_BG, C_DIAL_EDGE,
-                         std::max(1.0, geo.px(1.5))});
+    items.push_back(
+        Oval{circle_box(geo.cx, geo.cy, geo.tick_outer), C_DIAL_BG, C_DIAL_EDGE, std::max(1.0, geo.px(1.5))});
 }
 
 int lit_ticks(double fraction)
@@ -59,12 +59,11 @@ void draw_ticks(DisplayList& items, const DialState& state, const Geometry& geo)
 
 void draw_inner_disc(DisplayList& items, const Geometry& geo)
 {
-    items.push_back(Oval{circle_box(geo.cx, geo.cy, geo.disc_radius), C_DIAL_BG, C_DISC_EDGE,
-                         std::max(1.0, geo.px(1.2))});
+    items.push_back(
+        Oval{circle_box(geo.cx, geo.cy, geo.disc_radius), C_DIAL_BG, C_DISC_EDGE, std::max(1.0, geo.px(1.2))});
 }
 
-size_t rounded_rect(DisplayList& items, double x0, double y0, double x1, double y1, double r, Color fill,
-                    Color outline)
+size_t rounded_rect(DisplayList& items, double x0, double y0, double x1, double y1, double r, Color fill, Color outline)
 {
     struct Corner
     {

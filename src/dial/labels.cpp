@@ -27,10 +27,7 @@ constexpr double DIVIDER_HALF = 7.0;
 constexpr double WAVE_HALF_ANGLE = 55.0;
 
 // Whole points: `units` dial units, truncated, never below `min_points`.
-int dial_points(double s, int min_points, double units)
-{
-    return std::max(min_points, static_cast<int>(units * s));
-}
+int dial_points(double s, int min_points, double units) { return std::max(min_points, static_cast<int>(units * s)); }
 
 // "Arial" bold at `units` dial units. The point size already follows the DPI
 // scale, so taken at the screen's DPI it would grow twice as fast as the dial
@@ -112,16 +109,16 @@ void draw_buttons(DisplayList& items, const DialState& state, const Geometry& ge
 {
     draw_button(items, geo, help_rect(geo), "HELP", state.hover == Region::Help);
     draw_button(items, geo, hide_rect(geo), "HIDE", state.hover == Region::Hide);
-    items.push_back(Line{{geo.cx, geo.btn_cy - geo.px(DIVIDER_HALF), geo.cx, geo.btn_cy + geo.px(DIVIDER_HALF)},
-                         C_DIVIDER, 1.0});
+    items.push_back(
+        Line{{geo.cx, geo.btn_cy - geo.px(DIVIDER_HALF), geo.cx, geo.btn_cy + geo.px(DIVIDER_HALF)}, C_DIVIDER, 1.0});
 }
 
 void draw_button(DisplayList& items, const Geometry& geo, const Rect& rect, const std::string& label, bool hovered)
 {
     if (hovered)
         rounded_rect(items, rect.x0, rect.y0, rect.x1, rect.y1, geo.px(BUTTON_RADIUS), C_HIGHLIGHT, {});
-    items.push_back(Text{(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2, label, hovered ? C_BTN_HOVER : C_BTN,
-                         btn_font(geo)});
+    items.push_back(
+        Text{(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2, label, hovered ? C_BTN_HOVER : C_BTN, btn_font(geo)});
 }
 
 void draw_hint(DisplayList& items, const DialState& state, const Geometry& geo)

@@ -37,8 +37,8 @@ void use_pen(QPainter& painter, Color color, double width)
     const QPen& now = painter.pen();
     const bool same = color.is_none() ? now.style() == Qt::NoPen
                                       : now.style() == Qt::SolidLine && now.color() == color_of(color)
-                                            && now.widthF() == width && now.capStyle() == Qt::FlatCap
-                                            && now.joinStyle() == Qt::MiterJoin && now.brush().style() == Qt::SolidPattern;
+            && now.widthF() == width && now.capStyle() == Qt::FlatCap && now.joinStyle() == Qt::MiterJoin
+            && now.brush().style() == Qt::SolidPattern;
     if (!same)
         painter.setPen(pen_of(color, width));
 }
@@ -46,9 +46,9 @@ void use_pen(QPainter& painter, Color color, double width)
 void use_brush(QPainter& painter, Color color)
 {
     const QBrush& now = painter.brush();
-    const bool same = color.is_none() ? now.style() == Qt::NoBrush
-                                      : now.style() == Qt::SolidPattern && now.color() == color_of(color)
-                                            && now.transform().isIdentity();
+    const bool same = color.is_none()
+        ? now.style() == Qt::NoBrush
+        : now.style() == Qt::SolidPattern && now.color() == color_of(color) && now.transform().isIdentity();
     if (!same)
         painter.setBrush(brush_of(color));
 }
@@ -148,7 +148,10 @@ QRectF grown(const QRectF& r, double width, bool stroked)
 // Where an item's ink can lie; nothing for text, whose extent needs the font.
 struct ItemBounds
 {
-    std::optional<QRectF> operator()(const Oval& o) const { return grown(rect_of(o.box), o.width, !o.outline.is_none()); }
+    std::optional<QRectF> operator()(const Oval& o) const
+    {
+        return grown(rect_of(o.box), o.width, !o.outline.is_none());
+    }
     std::optional<QRectF> operator()(const Polygon& p) const
     {
         return grown(bounds_of(p.coords), p.width, !p.outline.is_none());

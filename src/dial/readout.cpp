@@ -13,8 +13,8 @@ namespace pimbrel {
 namespace {
 
 constexpr long long MAX_SHOWN_MINUTES = 99;
-constexpr double COLON_DOT = 6.0;        // dial units across
-constexpr double SEGMENT_INSET = 2.0;    // horizontal bars are this much shorter than the cell
+constexpr double COLON_DOT = 6.0;     // dial units across
+constexpr double SEGMENT_INSET = 2.0; // horizontal bars are this much shorter than the cell
 
 } // namespace
 
@@ -69,8 +69,8 @@ void draw_seven_seg(DisplayList& items, const Geometry& geo, double x, double y,
         for (const Bar& bar : bars) {
             if ((lit.find(bar.letter) != std::string_view::npos) != lit_pass)
                 continue;
-            const SegmentOutline outline
-                = bar.horizontal ? h_seg(bar.x, bar.y, bar.length, t) : v_seg(bar.x, bar.y, bar.length, t);
+            const SegmentOutline outline =
+                bar.horizontal ? h_seg(bar.x, bar.y, bar.length, t) : v_seg(bar.x, bar.y, bar.length, t);
             items.push_back(Polygon{slant(outline, y, h), lit_pass ? color : C_LCD_OFF, {}});
         }
     }
@@ -79,13 +79,15 @@ void draw_seven_seg(DisplayList& items, const Geometry& geo, double x, double y,
 SegmentOutline h_seg(double x, double y, double length, double t)
 {
     const double e = t / 2;
-    return {{{x + e, y}, {x + length - e, y}, {x + length, y + e}, {x + length - e, y + t}, {x + e, y + t}, {x, y + e}}};
+    return {
+        {{x + e, y}, {x + length - e, y}, {x + length, y + e}, {x + length - e, y + t}, {x + e, y + t}, {x, y + e}}};
 }
 
 SegmentOutline v_seg(double x, double y, double length, double t)
 {
     const double e = t / 2;
-    return {{{x + e, y}, {x + t, y + e}, {x + t, y + length - e}, {x + e, y + length}, {x, y + length - e}, {x, y + e}}};
+    return {
+        {{x + e, y}, {x + t, y + e}, {x + t, y + length - e}, {x + e, y + length}, {x, y + length - e}, {x, y + e}}};
 }
 
 Coords slant(std::span<const Point> points, double top, double height)

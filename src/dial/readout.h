@@ -42,9 +42,6 @@ constexpr std::string_view lit_segments(char ch)
 }
 
 // Four digits, the colon and the gaps between them.
-inline double readout_width(const Geometry& g)
-{
-    return 4 * g.digit_w + 2 * g.digit_gap + 2 * g.colon_gap + g.colon_w;
-}
+inline double readout_width(const Geometry& g) { return 4 * g.digit_w + 2 * g.digit_gap + 2 * g.colon_gap + g.colon_w; }
 
 } // namespace pimbrel

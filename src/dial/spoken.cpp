@@ -4,10 +4,7 @@ namespace pimbrel {
 
 namespace {
 
-std::string count(long long n, const char* unit)
-{
-    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
-}
+std::string count(long long n, const char* unit) { return std::to_string(n) + " " + unit + (n == 1 ? "" : "s"); }
 
 // "4 minutes 59 seconds", "5 minutes", "59 seconds", "0 seconds".
 std::string duration(long long seconds)

@@ -179,7 +179,7 @@ void HelpWindow::build()
 }
 
 QWidget* HelpWindow::build_section(QWidget* parent, const std::string& title, const std::string& note,
-                              const std::vector<HelpRow>& rows)
+                                   const std::vector<HelpRow>& rows)
 {
     QWidget* container = box(parent, BG);
     auto* column = new QVBoxLayout(container);
@@ -248,11 +248,12 @@ void HelpWindow::build_footer(QWidget* parent)
     QLabel* site = label(bar, QString::fromUtf8(APP_URL), BG, FG_LINK, scaled_font(12, true));
     site->setObjectName(QStringLiteral("site_link"));
     site->setCursor(Qt::PointingHandCursor);
-    PointerHooks::attach(site, {
-                                   .on_press = [this] { open_site(); },
-                                   .on_enter = [site] { style::set_colors(site, BG, FG_LINK_HOVER); },
-                                   .on_leave = [site] { style::set_colors(site, BG, FG_LINK); },
-                               });
+    PointerHooks::attach(site,
+                         {
+                             .on_press = [this] { open_site(); },
+                             .on_enter = [site] { style::set_colors(site, BG, FG_LINK_HOVER); },
+                             .on_leave = [site] { style::set_colors(site, BG, FG_LINK); },
+                         });
     row->addWidget(site, 0, Qt::AlignLeft | Qt::AlignVCenter);
     row->addStretch(1);
     auto* close = new QPushButton(qs(texts().close), bar);

@@ -56,7 +56,7 @@ public:
 
     void build();
     QWidget* build_section(QWidget* parent, const std::string& title, const std::string& note,
-                      const std::vector<HelpRow>& rows);
+                           const std::vector<HelpRow>& rows);
     void build_footer(QWidget* parent);
     void open_site();
     static void open_url(const std::string& url);
@@ -70,7 +70,7 @@ public:
     void build_support(QWidget* parent, int content_w);
     int qr_display_px() const;
     QWidget* app_entry(QWidget* parent, const std::string& name, const std::string& store, const std::string& url,
-                        const std::string& qr_file);
+                       const std::string& qr_file);
     std::optional<QPixmap> qr_photo(const std::string& filename, int size);
     void store_button(QWidget* parent, const std::string& name, const std::string& store, const std::string& url);
 

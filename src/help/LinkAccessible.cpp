@@ -23,8 +23,7 @@ QAccessibleInterface* link_factory(const QString&, QObject* object)
 LinkAccessible::LinkAccessible(QWidget* widget, const PointerHooks& hooks)
     : QAccessibleWidget(widget, QAccessible::Link)
     , hooks_(hooks)
-{
-}
+{}
 
 QString LinkAccessible::text(QAccessible::Text t) const
 {

@@ -8,11 +8,7 @@
 
 namespace pimbrel {
 
-PointerHooks::PointerHooks(QWidget* widget, Callbacks callbacks)
-    : QObject(widget)
-    , callbacks_(std::move(callbacks))
-{
-}
+PointerHooks::PointerHooks(QWidget* widget, Callbacks callbacks) : QObject(widget), callbacks_(std::move(callbacks)) {}
 
 void PointerHooks::attach(QWidget* widget, Callbacks callbacks)
 {

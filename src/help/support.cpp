@@ -118,7 +118,7 @@ void HelpWindow::build_support(QWidget* parent, int content_w)
 int HelpWindow::qr_display_px() const { return pixels_per_module(len(QR_PX)) * QR_EDGE_MODULES; }
 
 QWidget* HelpWindow::app_entry(QWidget* parent, const std::string& name, const std::string& store,
-                                const std::string& url, const std::string& qr_file)
+                               const std::string& url, const std::string& qr_file)
 {
     QWidget* column = new QWidget(parent);
     style::set_colors(column, SUPPORT_BG);
@@ -148,8 +148,8 @@ std::optional<QPixmap> HelpWindow::qr_photo(const std::string& filename, int siz
     if (!image.load(QDir(QString::fromStdString(assets_dir_)).filePath(QString::fromStdString(filename))))
         return std::nullopt;
     // Whole pixels per module and no smoothing keep every module sharp.
-    const QImage scaled = image.convertToFormat(QImage::Format_RGB32)
-                              .scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage scaled =
+        image.convertToFormat(QImage::Format_RGB32).scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPixmap pixmap = QPixmap::fromImage(scaled);
     if (pixmap.isNull())
         return std::nullopt;
@@ -158,7 +158,7 @@ std::optional<QPixmap> HelpWindow::qr_photo(const std::string& filename, int siz
 }
 
 void HelpWindow::store_button(QWidget* parent, const std::string& name, const std::string& store,
-                               const std::string& url)
+                              const std::string& url)
 {
     QWidget* button = new QWidget(parent);
     button->setObjectName(QStringLiteral("store_button"));
@@ -193,11 +193,12 @@ void HelpWindow::store_button(QWidget* parent, const std::string& name, const st
 
     // Qt sends no leave to the button while the pointer is over one of its
     // labels, so the button's own enter and leave cover the whole of it.
-    PointerHooks::attach(button, {
-                                     .on_press = [url] { open_url(url); },
-                                     .on_enter = [button] { style::set_colors(button, STORE_BG_HOVER); },
-                                     .on_leave = [button] { style::set_colors(button, STORE_BG); },
-                                 });
+    PointerHooks::attach(button,
+                         {
+                             .on_press = [url] { open_url(url); },
+                             .on_enter = [button] { style::set_colors(button, STORE_BG_HOVER); },
+                             .on_leave = [button] { style::set_colors(button, STORE_BG); },
+                         });
     static_cast<QVBoxLayout*>(parent->layout())->addWidget(button);
 }
 

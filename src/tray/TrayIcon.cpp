@@ -60,8 +60,7 @@ void TrayIcon::stop()
         return;
     try {
         icon_->hide();
-    } catch (...) {
-    }
+    } catch (...) {}
     icon_.reset();
     marks_.clear();
     menu_.reset();
@@ -89,8 +88,7 @@ void TrayIcon::update(const TrayStatus& status)
         last_key_ = std::move(key);
         icon_->setIcon(QIcon(QPixmap::fromImage(render_image(status.text, status.fraction))));
         icon_->setToolTip(tooltip);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool TrayIcon::toggles_window(QSystemTrayIcon::ActivationReason reason, bool host_reports_double_clicks)

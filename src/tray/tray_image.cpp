@@ -31,8 +31,7 @@ const QRectF ARC_BOX(2, 2, 60, 60);
 const QRectF INNER_BOX(13, 13, 38, 38);
 
 // In order of preference.
-const QStringList FONT_FILES{QStringLiteral("arialbd.ttf"), QStringLiteral("seguisb.ttf"),
-                             QStringLiteral("arial.ttf")};
+const QStringList FONT_FILES{QStringLiteral("arialbd.ttf"), QStringLiteral("seguisb.ttf"), QStringLiteral("arial.ttf")};
 
 // The preferred font files in `dirs` and below, by lower-case name; the
 // first found of a name wins.

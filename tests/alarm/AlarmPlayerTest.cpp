@@ -54,8 +54,7 @@ struct Pace
 };
 
 class AlarmRunTiming : public AlarmPlayerTest, public ::testing::WithParamInterface<Pace>
-{
-};
+{};
 
 TEST_P(AlarmRunTiming, BeginsCyclesOnlyBeforeDeadline)
 {
@@ -70,8 +69,7 @@ TEST_P(AlarmRunTiming, BeginsCyclesOnlyBeforeDeadline)
 
 // 160 ms tones make 1.56 s cycles: 39 of them, 117 tones. 440 ms tones make
 // 2.4 s cycles, so the 26th would begin exactly at the deadline, too late.
-INSTANTIATE_TEST_SUITE_P(ToneLengths, AlarmRunTiming,
-                         ::testing::Values(Pace{160, 39}, Pace{0, 56}, Pace{440, 25}),
+INSTANTIATE_TEST_SUITE_P(ToneLengths, AlarmRunTiming, ::testing::Values(Pace{160, 39}, Pace{0, 56}, Pace{440, 25}),
                          [](const auto& info) { return "Tone" + std::to_string(info.param.tone_ms) + "ms"; });
 
 TEST_F(AlarmPlayerTest, StopDuringPauseEndsAtOnce)

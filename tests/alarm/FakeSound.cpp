@@ -117,7 +117,8 @@ void FakeSound::release()
     changed_.notify_all();
 }
 
-template <class Pred> bool FakeSound::await(Pred pred)
+template <class Pred>
+bool FakeSound::await(Pred pred)
 {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::seconds(10), pred);
@@ -143,8 +144,7 @@ std::vector<Step> FakeSound::steps(int run) const
 {
     const std::lock_guard lock(mutex_);
     std::vector<Step> mine;
-    std::copy_if(steps_.begin(), steps_.end(), std::back_inserter(mine),
-                 [run](const Step& s) { return s.run == run; });
+    std::copy_if(steps_.begin(), steps_.end(), std::back_inserter(mine), [run](const Step& s) { return s.run == run; });
     return mine;
 }
 

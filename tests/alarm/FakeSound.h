@@ -18,7 +18,7 @@ struct Step
     int run;
     bool tone;
     double value;
-    std::int64_t at_ms;  // fake time when the step began
+    std::int64_t at_ms;   // fake time when the step began
     bool stopped = false; // a wait that ended because the event was set
 };
 
@@ -53,7 +53,8 @@ public:
 private:
     class Beep;
     class Waits;
-    template <class Pred> bool await(Pred pred);
+    template <class Pred>
+    bool await(Pred pred);
     bool wait_on(StopEvent& stop, double seconds);
     bool play(int run, int index, double hz);
     void end_run(int run);

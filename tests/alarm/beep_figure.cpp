@@ -31,9 +31,9 @@ class CountingBeeper final : public Beeper
 {
 public:
     CountingBeeper(std::shared_ptr<Beeper> inner, std::shared_ptr<Progress> progress)
-        : inner_(std::move(inner)), progress_(std::move(progress))
-    {
-    }
+        : inner_(std::move(inner))
+        , progress_(std::move(progress))
+    {}
     bool play(double hz, int ms) override
     {
         if (++tones_ == 5)

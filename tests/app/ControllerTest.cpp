@@ -33,9 +33,9 @@ struct MinutesCase
 TEST_F(ControllerTest, ReadsMinutesOfAnyStoredKind)
 {
     const MinutesCase cases[] = {
-        {"7.9", 7},   {"250", 99},   {"-4", 0},       {"\"12\"", 12}, {"\" 42 \"", 42}, {"null", 5},
-        {"\"abc\"", 5}, {"\"7.5\"", 5}, {"[3]", 5},      {"{}", 5},       {"true", 5},      {"1e300", 99},
-        {"\"\"", 5},  {"\"-3\"", 0}, {"\"99999999999999999999\"", 99},
+        {"7.9", 7},  {"250", 99},    {"-4", 0},      {"\"12\"", 12}, {"\" 42 \"", 42},
+        {"null", 5}, {"\"abc\"", 5}, {"\"7.5\"", 5}, {"[3]", 5},     {"{}", 5},
+        {"true", 5}, {"1e300", 99},  {"\"\"", 5},    {"\"-3\"", 0},  {"\"99999999999999999999\"", 99},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -49,8 +49,8 @@ TEST_F(ControllerTest, ReadsMinutesOfAnyStoredKind)
 TEST_F(ControllerTest, ReadsFlagsByTheirTruthValue)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"true", true}, {"false", false}, {"null", false}, {"0", false}, {"0.0", false}, {"2", true},
-        {"\"\"", false}, {"\"no\"", true}, {"[]", false}, {"[0]", true}, {"{}", false},
+        {"true", true},  {"false", false}, {"null", false}, {"0", false},  {"0.0", false}, {"2", true},
+        {"\"\"", false}, {"\"no\"", true}, {"[]", false},   {"[0]", true}, {"{}", false},
     };
     for (const auto& [stored, want] : cases) {
         SCOPED_TRACE(stored);

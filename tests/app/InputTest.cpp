@@ -194,7 +194,11 @@ TEST_F(InputTest, EveryChangeOfTheCountdownEndsTheAlarm)
         {"Ctrl right press", [](InputTest& t) { t.click(t.centre(), CTRL, Qt::RightButton); }, "", 1},
         {"Space", [](InputTest& t) { t.key(Qt::Key_Space, " "); }, "", 1},
         {"R", [](InputTest& t) { t.key(Qt::Key_R, "r"); }, "RESET", 1},
-        {"wheel", [](InputTest& t) { t.wheel({0, 120}); }, "2 MIN", 2},
+        {"wheel",
+         [](InputTest& t) {
+             t.wheel({0, 120});
+         },
+         "2 MIN", 2},
         {"arrow key", [](InputTest& t) { t.key(Qt::Key_Down); }, "0 MIN", 0},
         {"digit", [](InputTest& t) { t.key(Qt::Key_7, "7"); }, "7 MIN", 7},
         {"Backspace", [](InputTest& t) { t.key(Qt::Key_Backspace); }, "0 MIN", 0},

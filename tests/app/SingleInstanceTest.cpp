@@ -104,7 +104,8 @@ TEST(SingleInstance, LockFilesLeftBehindKeepNobodyOut)
         fs::perms perms;
     };
     const Case cases[] = {
-        {"crash on another host of a shared home", "4242\nPimbrel\nother-host\n", fs::perms::owner_read | fs::perms::owner_write},
+        {"crash on another host of a shared home", "4242\nPimbrel\nother-host\n",
+         fs::perms::owner_read | fs::perms::owner_write},
         {"crash before the host name changed", std::to_string(::getpid()) + "\nPimbrel\nold-name\n",
          fs::perms::owner_read | fs::perms::owner_write},
         {"empty", "", fs::perms::owner_read | fs::perms::owner_write},

@@ -55,8 +55,8 @@ TEST_F(TrayMenuTest, ItemsInOrder)
         bool checkable = false;
     };
     const std::vector<Entry> expected{
-        {"보이기 / 숨기기"}, {"시작 / 일시정지"}, {"리셋"},   {""},     {"소리 끄기", true},
-        {"항상 위", true},   {"투명도"},          {""},       {"도움말"}, {"종료"},
+        {"보이기 / 숨기기"}, {"시작 / 일시정지"}, {"리셋"}, {""},       {"소리 끄기", true},
+        {"항상 위", true},   {"투명도"},          {""},     {"도움말"}, {"종료"},
     };
     const QList<QAction*> actions = menu()->actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
@@ -91,7 +91,8 @@ TEST_F(TrayMenuTest, EachItemPostsItsOperation)
     const std::vector<Row> rows{
         {"보이기 / 숨기기", [] {}, [this] { return ui->hidden(); }},
         {"시작 / 일시정지", [] {}, [this] { return ui->timer().state() == TimerState::Running; }},
-        {"리셋", [this] { ui->action_toggle(); }, [this] { return ui->timer().state() == TimerState::Idle && ui->flash_text() == "RESET"; }},
+        {"리셋", [this] { ui->action_toggle(); },
+         [this] { return ui->timer().state() == TimerState::Idle && ui->flash_text() == "RESET"; }},
         {"소리 끄기", [] {}, [this] { return ui->muted() && saved().find("\"muted\": true") != std::string::npos; }},
         {"항상 위", [] {}, [this] { return !ui->topmost(); }},
         {"70%", [] {}, [this] { return ui->opacity() == 0.7 && ui->flash_text() == "70% OPAQUE"; }},
@@ -117,8 +118,8 @@ TEST_F(TrayMenuTest, AMenuItemAndItsKeyDoTheSame)
 {
     const auto outcome = [this] {
         return std::vector<std::string>{state_name(ui->timer().state()).data(), ui->flash_text(),
-                                        ui->muted() ? "muted" : "sound", ui->topmost() ? "top" : "not top",
-                                        std::to_string(ui->opacity()), saved()};
+                                        ui->muted() ? "muted" : "sound",        ui->topmost() ? "top" : "not top",
+                                        std::to_string(ui->opacity()),          saved()};
     };
     int both = 0;
     for (const CommandSpec& spec : COMMANDS) {

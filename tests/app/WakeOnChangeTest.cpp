@@ -103,10 +103,10 @@ void run(const Scenario& scenario)
         }
 
         const bool same = woken.dial() == steady.dial() && woken.tooltip() == steady.tooltip()
-                          && woken.ui->tray()->last_key() == steady.ui->tray()->last_key();
+            && woken.ui->tray()->last_key() == steady.ui->tray()->last_key();
         if (!same) {
-            ADD_FAILURE() << "the dial or the tray differs at " << ms << " ms: woken "
-                          << woken.tooltip().toStdString() << ", steady " << steady.tooltip().toStdString();
+            ADD_FAILURE() << "the dial or the tray differs at " << ms << " ms: woken " << woken.tooltip().toStdString()
+                          << ", steady " << steady.tooltip().toStdString();
             return;
         }
     }

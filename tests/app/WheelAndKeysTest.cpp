@@ -17,10 +17,17 @@ TEST_F(InputTest, WheelSetsTheMinutesWithinBounds)
         Qt::KeyboardModifiers mods;
         int want;
     } cases[] = {
-        {5, {0, 120}, NONE, 6},   {5, {0, -120}, NONE, 4},   {5, {0, 120}, SHIFT, 15}, {5, {0, -120}, SHIFT, 0},
-        {99, {0, 120}, NONE, 99}, {95, {0, 120}, SHIFT, 99}, {0, {0, -120}, NONE, 0},  {1, {0, 120}, NONE, 2},
+        {5, {0, 120}, NONE, 6},
+        {5, {0, -120}, NONE, 4},
+        {5, {0, 120}, SHIFT, 15},
+        {5, {0, -120}, SHIFT, 0},
+        {99, {0, 120}, NONE, 99},
+        {95, {0, 120}, SHIFT, 99},
+        {0, {0, -120}, NONE, 0},
+        {1, {0, 120}, NONE, 2},
         // Shift+wheel turned into a horizontal scroll by the system.
-        {5, {120, 0}, SHIFT, 15}, {5, {0, 360}, NONE, 8},
+        {5, {120, 0}, SHIFT, 15},
+        {5, {0, 360}, NONE, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minutes << " " << c.angle.y() << " " << c.angle.x());
@@ -154,7 +161,8 @@ TEST_F(InputTest, HoverLightsTheButtonUnderThePointer)
     const auto labels = [&] {
         std::string colors;
         for (const Item& item : ui->window()->canvas()->painted())
-            if (const Text* text = std::get_if<Text>(&item); text != nullptr && (text->text == "HELP" || text->text == "HIDE"))
+            if (const Text* text = std::get_if<Text>(&item);
+                text != nullptr && (text->text == "HELP" || text->text == "HIDE"))
                 colors += text->text + "=" + text->fill.name() + " ";
         return colors;
     };

@@ -56,10 +56,7 @@ public:
     {
         QTest::mousePress(win(), button, mods, at);
     }
-    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseRelease(win(), button, NONE, at);
-    }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseRelease(win(), button, NONE, at); }
     void click(QPoint at, Qt::KeyboardModifiers mods = NONE, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(win(), button, mods, at);
@@ -71,8 +68,8 @@ public:
     void wheel(QPoint angle, Qt::KeyboardModifiers mods = NONE)
     {
         const QPointF at = centre();
-        QWheelEvent event(at, ui->window()->canvas()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods, Qt::NoScrollPhase,
-                          false);
+        QWheelEvent event(at, ui->window()->canvas()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods,
+                          Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(ui->window()->canvas(), &event);
     }
 

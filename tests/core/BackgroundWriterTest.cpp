@@ -29,11 +29,10 @@ constexpr auto PATIENCE = 10s; // only reached when the writer is broken
 class FaultyFiles final : public FileOps
 {
 public:
-    enum class Fault
-    {
+    enum class Fault {
         none,
-        disk_full, // the write stops part way (ENOSPC)
-        read_only, // the temporary file cannot be created (EROFS)
+        disk_full,       // the write stops part way (ENOSPC)
+        read_only,       // the temporary file cannot be created (EROFS)
         replace_refused, // written, but the rename over the target fails (a read-only target on Windows)
     };
 
@@ -84,8 +83,14 @@ public:
         _held = held;
         _changed.notify_all();
     }
-    bool await_commits_started(int count) { return await([&] { return _commits_started >= count; }); }
-    bool await_commits_ended(int count) { return await([&] { return _commits_ended >= count; }); }
+    bool await_commits_started(int count)
+    {
+        return await([&] { return _commits_started >= count; });
+    }
+    bool await_commits_ended(int count)
+    {
+        return await([&] { return _commits_ended >= count; });
+    }
     int commits_ended()
     {
         const std::lock_guard lock(_mutex);
@@ -185,12 +190,11 @@ struct FailureCase
 TEST_F(BackgroundWriterTest, FailuresLeaveTheOldFileWholeAndPrintNothing)
 {
     const FailureCase cases[] = {
-        {"disk full", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::disk_full); }, true,
+        {"disk full", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::disk_full); }, true, false},
+        {"read-only folder", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::read_only); }, true,
          false},
-        {"read-only folder", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::read_only); },
+        {"replace refused", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::replace_refused); },
          true, false},
-        {"replace refused",
-         [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::replace_refused); }, true, false},
         {"folder in the temporary file's place",
          [](FaultyFiles&, const fs::path& file) { fs::create_directory(file.string() + ".tmp"); }, true, true},
         {"folder vanished", [](FaultyFiles&, const fs::path& file) { fs::remove_all(file.parent_path()); }, false,

@@ -17,7 +17,8 @@ TEST(Commands, EachIsListedOnceAndReachable)
     std::set<Command> seen;
     for (const CommandSpec& spec : COMMANDS) {
         EXPECT_TRUE(seen.insert(spec.id).second) << "listed twice: " << static_cast<int>(spec.id);
-        EXPECT_TRUE(spec.menu != MenuItem::None || spec.key != 0) << "neither menu nor key: " << static_cast<int>(spec.id);
+        EXPECT_TRUE(spec.menu != MenuItem::None || spec.key != 0)
+            << "neither menu nor key: " << static_cast<int>(spec.id);
         EXPECT_EQ(spec.menu == MenuItem::None, spec.label.empty()) << static_cast<int>(spec.id);
         EXPECT_EQ(&command_spec(spec.id), &spec);
     }
@@ -32,11 +33,11 @@ TEST(Commands, KeysRunTheirCommands)
         std::optional<Command> command;
     };
     const std::vector<Case> cases{
-        {0x20, Command::StartPause}, // Qt::Key_Space
-        {0x52, Command::Reset},      // Qt::Key_R
-        {0x4d, Command::Mute},       // Qt::Key_M
-        {0x54, Command::OnTop},      // Qt::Key_T
-        {0x48, Command::ToggleHelp}, // Qt::Key_H
+        {0x20, Command::StartPause},  // Qt::Key_Space
+        {0x52, Command::Reset},       // Qt::Key_R
+        {0x4d, Command::Mute},        // Qt::Key_M
+        {0x54, Command::OnTop},       // Qt::Key_T
+        {0x48, Command::ToggleHelp},  // Qt::Key_H
         {0x5b, Command::OpacityDown}, // Qt::Key_BracketLeft
         {0x5d, Command::OpacityUp},   // Qt::Key_BracketRight
         {0x72, std::nullopt},         // no key code is a lower-case letter

@@ -40,15 +40,32 @@ TEST(SettingReaders, MinutesOfAnyTextOrNumberNeverThrow)
 TEST(SettingReaders, OpacityOfAnyStoredValue)
 {
     const std::pair<Value, double> cases[] = {
-        {Value(), 1.0},         {Value("abc"), 1.0},  {Value::array({0.5}), 1.0}, {Value::object(), 1.0},
-        {Value("0.5"), 0.5},    {Value(0.333), 0.33}, {Value(0.2949), 0.3},       {Value(1.004), 1.0},
-        {Value(false), 0.3},    {Value(true), 1.0},   {Value(std::nan("")), 1.0}, {Value(INF), 1.0},
-        {Value(-INF), 0.3},     {Value(0.85), 0.85},  {Value(7), 1.0},            {Value(" 0.75 "), 0.75},
-        {Value("0.5abc"), 1.0}, {Value(""), 1.0},
+        {Value(), 1.0},
+        {Value("abc"), 1.0},
+        {Value::array({0.5}), 1.0},
+        {Value::object(), 1.0},
+        {Value("0.5"), 0.5},
+        {Value(0.333), 0.33},
+        {Value(0.2949), 0.3},
+        {Value(1.004), 1.0},
+        {Value(false), 0.3},
+        {Value(true), 1.0},
+        {Value(std::nan("")), 1.0},
+        {Value(INF), 1.0},
+        {Value(-INF), 0.3},
+        {Value(0.85), 0.85},
+        {Value(7), 1.0},
+        {Value(" 0.75 "), 0.75},
+        {Value("0.5abc"), 1.0},
+        {Value(""), 1.0},
         // Texts beyond a double's range clamp like the numbers they spell.
-        {Value("1e400"), 1.0},   {Value("-1e400"), 0.3}, {Value("1e-400"), 0.3},
-        {Value(" +0.5 "), 0.5},  {Value("0." + std::string(400, '0') + "1"), 0.3},
-        {Value("-" + std::string(400, '9') + ".5"), 0.3}, {Value("nan"), 1.0},
+        {Value("1e400"), 1.0},
+        {Value("-1e400"), 0.3},
+        {Value("1e-400"), 0.3},
+        {Value(" +0.5 "), 0.5},
+        {Value("0." + std::string(400, '0') + "1"), 0.3},
+        {Value("-" + std::string(400, '9') + ".5"), 0.3},
+        {Value("nan"), 1.0},
     };
     for (const auto& [value, want] : cases)
         EXPECT_DOUBLE_EQ(clamp_opacity(value), want) << value.dump();

@@ -59,7 +59,7 @@ const std::string EXAMPLE_FILE = "{\n"
 std::string file_with(const std::map<std::string, std::string>& values)
 {
     const std::pair<const char*, const char*> members[] = {
-        {"minutes", "5"},     {"x", "null"},       {"y", "null"},        {"muted", "false"},
+        {"minutes", "5"},    {"x", "null"},      {"y", "null"},         {"muted", "false"},
         {"topmost", "true"}, {"opacity", "1.0"}, {"help_lang", "null"},
     };
     std::string text = "{";
@@ -149,19 +149,12 @@ struct OddFile
     std::string written; // what the next save writes
 };
 
-void PrintTo(const OddFile& file, std::ostream* out)
-{
-    *out << file.name;
-}
+void PrintTo(const OddFile& file, std::ostream* out) { *out << file.name; }
 
 class SettingsOddFile : public SettingsFile, public testing::WithParamInterface<OddFile>
-{
-};
+{};
 
-TEST_P(SettingsOddFile, IsReadAsExpected)
-{
-    EXPECT_EQ(round_trip(GetParam().content), native(GetParam().written));
-}
+TEST_P(SettingsOddFile, IsReadAsExpected) { EXPECT_EQ(round_trip(GetParam().content), native(GetParam().written)); }
 
 constexpr char UTF16_FILE[] = "{\0\"\0m\0\"\0:\0 \0001\0}\0";
 

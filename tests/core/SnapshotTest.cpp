@@ -62,7 +62,7 @@ TEST(Snapshot, EveryValueIsTakenAtTheGivenReadingNotTheClocks)
 {
     FakeClock clock(1000.0);
     TimerCore core(clock, 5);
-    core.start(); // runs out at 1300
+    core.start();         // runs out at 1300
     clock.advance(200.0); // the clock has moved on since the reading below
 
     // 1.75 s into the run: the readout and the fraction show that moment,

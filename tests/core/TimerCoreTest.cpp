@@ -85,10 +85,7 @@ struct Transition
     int minutes = 5;
 };
 
-void PrintTo(const Transition& t, std::ostream* out)
-{
-    *out << t.name;
-}
+void PrintTo(const Transition& t, std::ostream* out) { *out << t.name; }
 
 void prepare(TimerCore& core, FakeClock& clock, From from)
 {
@@ -151,8 +148,7 @@ std::optional<bool> perform(TimerCore& core, Op op)
 }
 
 class TimerTransition : public testing::TestWithParam<Transition>
-{
-};
+{};
 
 TEST_P(TimerTransition, MatchesTable)
 {
@@ -225,9 +221,9 @@ TEST(TimerCore, DisplaySecondsRoundsUpBeyondOneMicrosecond)
         long long shown;
     };
     const Case cases[] = {
-        {300.0, 300},   {299.98, 300}, {299.0, 299}, {299.0000005, 299}, {299.000002, 300},
-        {0.5, 1},       {0.000002, 1}, {0.000001, 0}, {0.0000005, 0},    {0.0, 0},
-        {-5.0, 0}, // past the deadline, not yet polled
+        {300.0, 300},  {299.98, 300}, {299.0, 299},   {299.0000005, 299}, {299.000002, 300}, {0.5, 1},
+        {0.000002, 1}, {0.000001, 0}, {0.0000005, 0}, {0.0, 0},           {-5.0, 0}, // past the deadline, not yet
+                                                                                     // polled
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
@@ -250,7 +246,7 @@ TEST(TimerCore, ClampTruncatesThenLimits)
         int minutes;
     };
     const Case cases[] = {
-        {7.9, 7},   {-0.5, 0},  {150, 99},  {-3, 0},      {0, 0},       {99, 99},   {99.99, 99},
+        {7.9, 7},     {-0.5, 0},   {150, 99},   {-3, 0},   {0, 0},    {99, 99},          {99.99, 99},
         {98.999, 98}, {1e300, 99}, {-1e300, 0}, {inf, 99}, {-inf, 0}, {std::nan(""), 0},
     };
     for (const Case& c : cases) {

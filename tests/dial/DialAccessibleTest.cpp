@@ -142,15 +142,16 @@ TEST_F(DialAccessibleTest, AReaderHearsChangesPacedWhileRunning)
     paused.phase = DialPhase::Paused;
     speech.follow(paused, clock.now());
 
-    EXPECT_EQ(heard, (std::vector<std::string>{
-                         "Running, 5 minutes left",
-                         "hint START",
-                         "hint RUNNING",
-                         "Running, 4 minutes 50 seconds left",
-                         "Running, 4 minutes 40 seconds left",
-                         "hint PAUSE",
-                         "Paused, 4 minutes 39 seconds left",
-                     }));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{
+                  "Running, 5 minutes left",
+                  "hint START",
+                  "hint RUNNING",
+                  "Running, 4 minutes 50 seconds left",
+                  "Running, 4 minutes 40 seconds left",
+                  "hint PAUSE",
+                  "Paused, 4 minutes 39 seconds left",
+              }));
 }
 
 } // namespace

@@ -174,10 +174,17 @@ TEST(DialRegions, ButtonsComeFirstAndEdgesCountIn)
         double x, y;
         Region region;
     } cases[] = {
-        {h.x0, h.y0, Region::Help},        {h.x1, h.y1, Region::Help},          {d.x0, d.y1, Region::Hide},
-        {d.x1, d.y0, Region::Hide},        {g.cx, g.btn_cy, Region::Dial}, // the gap between the buttons
-        {h.x0 - 0.01, h.y0, Region::Dial}, {g.cx, g.cy, Region::Dial},          {g.cx + r, g.cy, Region::Dial},
-        {g.cx, g.cy - r, Region::Dial},    {g.cx + r + 0.01, g.cy, Region::Outside}, {0, 0, Region::Outside},
+        {h.x0, h.y0, Region::Help},
+        {h.x1, h.y1, Region::Help},
+        {d.x0, d.y1, Region::Hide},
+        {d.x1, d.y0, Region::Hide},
+        {g.cx, g.btn_cy, Region::Dial}, // the gap between the buttons
+        {h.x0 - 0.01, h.y0, Region::Dial},
+        {g.cx, g.cy, Region::Dial},
+        {g.cx + r, g.cy, Region::Dial},
+        {g.cx, g.cy - r, Region::Dial},
+        {g.cx + r + 0.01, g.cy, Region::Outside},
+        {0, 0, Region::Outside},
     };
     for (const auto& c : cases)
         EXPECT_EQ(region_at(g, c.x, c.y), c.region) << c.x << ", " << c.y;
@@ -301,7 +308,14 @@ TEST_F(DialInputTest, AQuickSeriesEndsWithAPauseAFarPressOrAStray)
     } cases[] = {
         {"a pause of the double-click time", [] {}, interval, at, {"toggle", "toggle"}},
         {"a press beyond the double-click distance", [] {}, interval - 1, far, {"toggle", "toggle"}},
-        {"the pointer straying", [&] { hover(far); hover(at); }, interval - 1, at, {"toggle", "toggle"}},
+        {"the pointer straying",
+         [&] {
+             hover(far);
+             hover(at);
+         },
+         interval - 1,
+         at,
+         {"toggle", "toggle"}},
         {"a right press",
          [&] { mouse(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton); },
          interval - 1,

@@ -91,8 +91,8 @@ TEST_F(DialFace, LitTicksAreThoseOfTheTimeLeftFromTwelveOClock)
         size_t lit;
     };
     // A hair above a sixtieth still lights only the ticks below it.
-    for (const Case& c : {Case{295.01, 60}, Case{295.0000000001, 59}, Case{295, 59}, Case{150, 30}, Case{5, 1},
-                          Case{0.001, 1}}) {
+    for (const Case& c :
+         {Case{295.01, 60}, Case{295.0000000001, 59}, Case{295, 59}, Case{150, 30}, Case{5, 1}, Case{0.001, 1}}) {
         clock.set(1000.0);
         core.reset();
         running_with(c.left);
@@ -147,8 +147,8 @@ TEST_F(DialFace, RoundedRectangleHasNinePointsPerCorner)
         size_t nth; // counted from 1
         Point at;
     };
-    for (const Case& c : {Case{1, {40, 0}}, Case{9, {46, 6}}, Case{10, {46, 14}}, Case{18, {40, 20}},
-                          Case{19, {6, 20}}, Case{27, {0, 14}}, Case{28, {0, 6}}, Case{36, {6, 0}}}) {
+    for (const Case& c : {Case{1, {40, 0}}, Case{9, {46, 6}}, Case{10, {46, 14}}, Case{18, {40, 20}}, Case{19, {6, 20}},
+                          Case{27, {0, 14}}, Case{28, {0, 6}}, Case{36, {6, 0}}}) {
         EXPECT_NEAR(shape.coords[2 * (c.nth - 1)], c.at.x, 1e-6) << "point " << c.nth;
         EXPECT_NEAR(shape.coords[2 * (c.nth - 1) + 1], c.at.y, 1e-6) << "point " << c.nth;
     }

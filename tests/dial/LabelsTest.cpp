@@ -5,7 +5,6 @@
 #include "dial/draw_dial.h"
 #include "dial/hint.h"
 
-
 namespace pimbrel::test {
 namespace {
 
@@ -19,8 +18,8 @@ TEST_F(Labels, LettersAndSpeakerAtScaleOne)
     expect_text(std::get<Text>(items[0]), Text{60.725, 96.15, "M", "#8a8a8a", small, Text::Anchor::North});
     expect_text(std::get<Text>(items[1]), Text{125.725, 96.15, "S", "#8a8a8a", small, Text::Anchor::North});
     const Polygon body = std::get<Polygon>(items[2]);
-    expect_coords_near(body.coords, {77.95, 40.25, 80.55, 40.25, 83.15, 37.65, 83.15, 46.75, 80.55, 44.15, 77.95, 44.15},
-                       1e-6);
+    expect_coords_near(body.coords,
+                       {77.95, 40.25, 80.55, 40.25, 83.15, 37.65, 83.15, 46.75, 80.55, 44.15, 77.95, 44.15}, 1e-6);
     EXPECT_EQ(body.fill.name(), "#8a8a8a");
     EXPECT_EQ(body.outline.name(), "");
     const double radii[] = {2.6, 4.55};
@@ -137,8 +136,8 @@ TEST_F(Labels, FontSizesAreWholePointsWithFloorsAndGrowWithTheDial)
         double buttons;
         double hint;
     };
-    for (const Case& c : {Case{1.0, 6, 7, 6}, Case{1.25, 6, 7, 6}, Case{1.5, 6, 8, 7}, Case{2.0, 9, 11, 10},
-                          Case{2.5, 11, 14, 13}}) {
+    for (const Case& c :
+         {Case{1.0, 6, 7, 6}, Case{1.25, 6, 7, 6}, Case{1.5, 6, 8, 7}, Case{2.0, 9, 11, 10}, Case{2.5, 11, 14, 13}}) {
         geometry = Geometry(c.scale);
         state.hint = "SET 05 MIN";
         sync();

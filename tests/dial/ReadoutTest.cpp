@@ -38,10 +38,12 @@ TEST_F(Readout, ReadsMinutesAndSecondsLeftRoundedUp)
         {"299 s left", [this] { run_for(1.0); }, "0459"},
         {"61 s left", [this] { run_for(239); }, "0101"},
         {"59 s left", [this] { run_for(241); }, "0059"},
-        {"paused at 3 s left", [this] {
+        {"paused at 3 s left",
+         [this] {
              run_for(297);
              core.pause();
-         }, "0003"},
+         },
+         "0003"},
     };
     for (const Case& c : cases) {
         core.apply_minutes(5);
@@ -60,10 +62,9 @@ TEST_F(Readout, FirstSegmentAndColonAtScaleOne)
     // The first digit is a "0": its dim g comes first, then a.
     const Polygon a = std::get<Polygon>(items[1]);
     EXPECT_EQ(a.fill.name(), "#f2f2f2");
-    expect_coords_near(a.coords,
-                       {35.5375, 62.35, 48.8625, 62.35, 51.105, 64.7875, 48.4725, 67.225, 35.1475, 67.225, 32.905,
-                        64.7875},
-                       1e-6);
+    expect_coords_near(
+        a.coords, {35.5375, 62.35, 48.8625, 62.35, 51.105, 64.7875, 48.4725, 67.225, 35.1475, 67.225, 32.905, 64.7875},
+        1e-6);
     const Oval upper = std::get<Oval>(items[14]);
     const Oval lower = std::get<Oval>(items[15]);
     expect_rect_near(upper.box, {84.32 - 1.95, 72.1 - 1.95, 84.32 + 1.95, 72.1 + 1.95}, 1e-6);
@@ -118,8 +119,7 @@ TEST_F(Readout, DimSegmentsGoFirstThenLitOnesInLetterOrder)
 TEST_F(Readout, SlantShearsByHeightAboveTheBottom)
 {
     const std::vector<Point> outline{{10, 50}, {20, 10}, {5, 30}};
-    EXPECT_EQ(slant(outline, 10, 40),
-              (Coords{10, 50, 20 + 40 * 0.08, 10, 5 + 20 * 0.08, 30}));
+    EXPECT_EQ(slant(outline, 10, 40), (Coords{10, 50, 20 + 40 * 0.08, 10, 5 + 20 * 0.08, 30}));
 }
 
 TEST_F(Readout, AlarmBlinksDigitsAndColonTogether)

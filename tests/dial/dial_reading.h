@@ -62,9 +62,9 @@ protected:
         state.display_seconds = core.display_seconds();
         state.fraction = core.fraction();
         if (state.phase != DialPhase::Alarm)
-            state.phase = core.running() ? DialPhase::Running
-                          : core.state() == TimerState::Paused ? DialPhase::Paused
-                                                   : DialPhase::Idle;
+            state.phase = core.running()             ? DialPhase::Running
+                : core.state() == TimerState::Paused ? DialPhase::Paused
+                                                     : DialPhase::Idle;
     }
 
     // A finished 5-minute countdown with the alarm up in the given phase.

@@ -53,8 +53,8 @@ Value program_value(const Settings& settings, SettingKey key)
         // A dial placed on a 1920 x 1080 screen, as the window does it.
         constexpr int SIZE = 165;
         const auto pos = pimbrel::saved_position(settings);
-        const bool on_screen = pos && -SIZE + 60 < pos->first && pos->first < 1920 - 60 && -20 < pos->second
-            && pos->second < 1080 - 60;
+        const bool on_screen =
+            pos && -SIZE + 60 < pos->first && pos->first < 1920 - 60 && -20 < pos->second && pos->second < 1080 - 60;
         const int x = on_screen ? static_cast<int>(pos->first) : 1715;
         const int y = on_screen ? static_cast<int>(pos->second) : 795;
         return key == SettingKey::X ? x : y;

@@ -49,8 +49,8 @@ TEST_F(HelpAccessible, LinksAreNamedAndPressOpensTheirAddress)
     walk(window, [&](QAccessibleInterface* iface) {
         const QString name = iface->text(QAccessible::Name);
         const QAccessible::Role role = iface->role();
-        if ((role == QAccessible::StaticText || role == QAccessible::Link || role == QAccessible::Button) &&
-            name.isEmpty())
+        if ((role == QAccessible::StaticText || role == QAccessible::Link || role == QAccessible::Button)
+            && name.isEmpty())
             unnamed << QString::number(role);
         if (role != QAccessible::Link)
             return;
@@ -59,13 +59,14 @@ TEST_F(HelpAccessible, LinksAreNamedAndPressOpensTheirAddress)
         opened << browser.take();
     });
     EXPECT_EQ(unnamed, QStringList{});
-    EXPECT_EQ(links, (QStringList{
-                         QStringLiteral("QR code: Quendle"),
-                         QStringLiteral("Quendle \u25b6  Google Play"),
-                         QStringLiteral("QR code: Brisomi"),
-                         QStringLiteral("Brisomi \u25b6  Google Play"),
-                         QString::fromUtf8(APP_URL),
-                     }));
+    EXPECT_EQ(links,
+              (QStringList{
+                  QStringLiteral("QR code: Quendle"),
+                  QStringLiteral("Quendle \u25b6  Google Play"),
+                  QStringLiteral("QR code: Brisomi"),
+                  QStringLiteral("Brisomi \u25b6  Google Play"),
+                  QString::fromUtf8(APP_URL),
+              }));
     const QString quendle = QString::fromUtf8(QUENDLE_STORE_URL);
     const QString brisomi = QString::fromUtf8(BRISOMI_STORE_URL);
     EXPECT_EQ(opened, (QStringList{quendle, quendle, brisomi, brisomi, QString::fromUtf8(APP_URL)}));

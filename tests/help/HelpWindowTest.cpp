@@ -17,8 +17,7 @@ namespace pimbrel::test {
 namespace {
 
 class HelpWindowTexts : public HelpFixture, public testing::WithParamInterface<std::string>
-{
-};
+{};
 
 TEST_P(HelpWindowTexts, ShowsEveryTextOfItsLanguage)
 {
@@ -130,10 +129,10 @@ TEST_F(HelpWindowLayout, FontsAndInsetsFollowTheScale)
         bool bold;
     };
     const Font fonts[] = {
-        {"heading", 18, true},       {"subtitle", 11, false},    {"lang_button", 11, true}, {"section_title", 13, true},
-        {"section_note", 10, false}, {"key", 12, true},          {"desc", 12, false},       {"support_title", 13, true},
-        {"intro", 12, false},        {"share", 11, false},       {"note", 11, false},       {"store_name", 12, true},
-        {"store_label", 10, false},  {"site_link", 12, true},    {"close_button", 12, true}, {"notice", 10, false},
+        {"heading", 18, true},       {"subtitle", 11, false}, {"lang_button", 11, true},  {"section_title", 13, true},
+        {"section_note", 10, false}, {"key", 12, true},       {"desc", 12, false},        {"support_title", 13, true},
+        {"intro", 12, false},        {"share", 11, false},    {"note", 11, false},        {"store_name", 12, true},
+        {"store_label", 10, false},  {"site_link", 12, true}, {"close_button", 12, true}, {"notice", 10, false},
     };
     for (const Font& f : fonts) {
         const QWidget* widget = find(QString::fromUtf8(f.name));

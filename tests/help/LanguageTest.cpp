@@ -69,15 +69,14 @@ TEST(HelpDefaultLanguage, FollowsTheFirstSetMessageLocale)
         {"ko_KR.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "ko"},
         {none, "ko_KR.UTF-8", "en_US.UTF-8", "ko"},
         {"", "", "ko_KR.UTF-8", "ko"}, // empty counts as unset
-        {none, none, "kok_IN", "en"},       // Konkani, not Korean
+        {none, none, "kok_IN", "en"},  // Konkani, not Korean
         {none, none, "ko.UTF-8", "ko"},
         {none, none, "ko@euro", "ko"},
     };
     for (const Case& c : cases) {
         const LocaleEnv env(c.lc_all, c.lc_messages, c.lang);
-        EXPECT_EQ(platform::default_help_lang(), c.expected) << c.lc_all.value_or("-") << " / "
-                                                             << c.lc_messages.value_or("-") << " / "
-                                                             << c.lang.value_or("-");
+        EXPECT_EQ(platform::default_help_lang(), c.expected)
+            << c.lc_all.value_or("-") << " / " << c.lc_messages.value_or("-") << " / " << c.lang.value_or("-");
     }
 }
 
@@ -96,8 +95,8 @@ TEST_F(HelpLanguage, OnlyAnExactSavedCodeOverridesTheSystem)
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"help_lang": "en"})", "en"}, {R"({"help_lang": "ko"})", "ko"},  {R"({"help_lang": "EN"})", "ko"},
-        {R"({"help_lang": "ja"})", "ko"}, {R"({"help_lang": 1})", "ko"},     {R"({"help_lang": null})", "ko"},
+        {R"({"help_lang": "en"})", "en"}, {R"({"help_lang": "ko"})", "ko"}, {R"({"help_lang": "EN"})", "ko"},
+        {R"({"help_lang": "ja"})", "ko"}, {R"({"help_lang": 1})", "ko"},    {R"({"help_lang": null})", "ko"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);

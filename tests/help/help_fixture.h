@@ -20,8 +20,8 @@ namespace pimbrel::test {
 struct ScaleCase
 {
     double scale;
-    int heading_px;   // font 18
-    int outer_x;      // inset 18 × 14
+    int heading_px; // font 18
+    int outer_x;    // inset 18 × 14
     int outer_y;
     int key_column;   // at least 118
     int qr_edge;      // whole pixels per module × 39

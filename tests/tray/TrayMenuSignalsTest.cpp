@@ -41,9 +41,12 @@ TEST_F(TrayMenuSignals, EachItemReportsItsChoiceOnce)
         Command command;
     };
     const std::vector<Row> rows{
-        {"보이기 / 숨기기", Command::ShowHide}, {"시작 / 일시정지", Command::StartPause},
-        {"리셋", Command::Reset},               {"소리 끄기", Command::Mute},
-        {"항상 위", Command::OnTop},            {"도움말", Command::ShowHelp},
+        {"보이기 / 숨기기", Command::ShowHide},
+        {"시작 / 일시정지", Command::StartPause},
+        {"리셋", Command::Reset},
+        {"소리 끄기", Command::Mute},
+        {"항상 위", Command::OnTop},
+        {"도움말", Command::ShowHelp},
         {"종료", Command::Quit},
     };
     for (const Row& row : rows) {
@@ -130,8 +133,8 @@ TEST(TrayActivation, OneToggleForEachGesture)
         int toggles = 0;
         for (const R reason : g.reported)
             toggles += TrayIcon::toggles_window(reason, g.double_click_host) ? 1 : 0;
-        EXPECT_EQ(toggles, g.toggles) << "double click host " << g.double_click_host << ", "
-                                      << g.reported.size() << " reports";
+        EXPECT_EQ(toggles, g.toggles) << "double click host " << g.double_click_host << ", " << g.reported.size()
+                                      << " reports";
     }
 }
 

@@ -105,15 +105,16 @@ TEST_F(WindowsFolder, SettingsFileHasWindowsLineEndsAndReadsBack)
     settings.set(SettingKey::Minutes, 6);
     settings.set(SettingKey::HelpLang, "ko");
     settings.save();
-    EXPECT_EQ(read(target), "{\r\n"
-                            "  \"minutes\": 6,\r\n"
-                            "  \"x\": null,\r\n"
-                            "  \"y\": null,\r\n"
-                            "  \"muted\": false,\r\n"
-                            "  \"topmost\": true,\r\n"
-                            "  \"opacity\": 1.0,\r\n"
-                            "  \"help_lang\": \"ko\"\r\n"
-                            "}");
+    EXPECT_EQ(read(target),
+              "{\r\n"
+              "  \"minutes\": 6,\r\n"
+              "  \"x\": null,\r\n"
+              "  \"y\": null,\r\n"
+              "  \"muted\": false,\r\n"
+              "  \"topmost\": true,\r\n"
+              "  \"opacity\": 1.0,\r\n"
+              "  \"help_lang\": \"ko\"\r\n"
+              "}");
     EXPECT_FALSE(fs::exists(tmp));
 
     const Settings reread(utf8(target));

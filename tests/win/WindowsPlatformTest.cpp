@@ -29,7 +29,8 @@ int process_dpi_awareness()
 {
     using GetAwareness = HRESULT(WINAPI*)(HANDLE, int*);
     const HMODULE shcore = LoadLibraryW(L"shcore.dll");
-    const auto get_awareness = shcore == nullptr ? nullptr
+    const auto get_awareness = shcore == nullptr
+        ? nullptr
         : reinterpret_cast<GetAwareness>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetProcessDpiAwareness")));
     int awareness = -1;
     if (get_awareness == nullptr || get_awareness(nullptr, &awareness) != S_OK)
