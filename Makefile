@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test sanitize-build test-sanitize bench package fuzz clean windows
+.PHONY: all deps configure build run test lint sanitize-build test-sanitize bench package fuzz clean windows
 
 # A compiler warning fails the builds made here (PIMBREL_WERROR=OFF lets it
 # pass); the environment carries the choice to the Windows cross build.
@@ -56,6 +56,13 @@ test-sanitize: sanitize-build
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j 2 -L "unit|widget"
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j 2 -L unit
 
+# clang-tidy (.clang-tidy) over src/, in a tree of its own without
+# precompiled headers, which clang cannot read from GCC.
+LINT_BUILD ?= build-lint
+lint: deps
+	@cmake -S . -B $(LINT_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_PCH=OFF >/dev/null
+	run-clang-tidy -p $(LINT_BUILD) -quiet -j $(JOBS) '$(CURDIR)/src/.*\.cpp$$'
+
 bench: build
 	$(BUILD)/bench/pimbrel_bench
 	$(BUILD)/bench/pimbrel_memory_bench
@@ -73,4 +80,4 @@ fuzz: deps
 	FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz.sh $(FUZZ_BUILD)/tests/fuzz/settings_fuzzer $(FUZZ_TIME) $(FUZZ_BUILD)/fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)

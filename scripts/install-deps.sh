@@ -10,7 +10,7 @@ PACKAGES=(
   pulseaudio pulseaudio-utils sox python3 jq qrencode zbar-tools
   dbus-daemon python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
 )
 
 # The Windows cross build and its tests under wine, only where the cross Qt is.

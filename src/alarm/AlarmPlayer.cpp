@@ -37,8 +37,8 @@ void AlarmPlayer::start()
 
 void AlarmPlayer::stop() { stop_->set(); }
 
-void AlarmPlayer::run_thread(std::shared_ptr<StopEvent> stop, BeeperFactory make_beeper,
-                             std::shared_ptr<WaitClock> clock)
+void AlarmPlayer::run_thread(const std::shared_ptr<StopEvent>& stop, const BeeperFactory& make_beeper,
+                             const std::shared_ptr<WaitClock>& clock)
 {
     try {
         const std::shared_ptr<Beeper> beeper = make_beeper ? make_beeper() : nullptr;

@@ -30,8 +30,8 @@ public:
 private:
     // The body of a run's thread. It owns all it touches, so it may outlive
     // the player and run on while the process exits.
-    static void run_thread(std::shared_ptr<StopEvent> stop, BeeperFactory make_beeper,
-                           std::shared_ptr<WaitClock> clock);
+    static void run_thread(const std::shared_ptr<StopEvent>& stop, const BeeperFactory& make_beeper,
+                           const std::shared_ptr<WaitClock>& clock);
 
     BeeperFactory make_beeper_;
     std::shared_ptr<WaitClock> clock_;

@@ -16,7 +16,7 @@ struct BackgroundWriter::State
         std::string text;
     };
 
-    explicit State(std::shared_ptr<FileOps> files_) : files(std::move(files_)) {}
+    explicit State(std::shared_ptr<FileOps> ops) : files(std::move(ops)) {}
 
     // Runs on the writer thread until the owner has gone and nothing is left.
     void serve()

@@ -92,9 +92,9 @@ std::vector<NumberToken> scan_numbers(std::string_view text)
 class Builder
 {
 public:
-    Builder(const std::vector<NumberToken>& numbers, int max_depth) : _numbers(numbers), _max_depth(max_depth) {}
+    Builder(const std::vector<NumberToken>& numbers, int max_depth) : numbers_(numbers), max_depth_(max_depth) {}
 
-    Document take() { return {std::move(_root.value), std::move(_root.number_texts)}; }
+    Document take() { return {std::move(root_.value), std::move(root_.number_texts)}; }
 
     bool null() { return add(nullptr, nullptr); }
     bool boolean(bool v) { return add(v, nullptr); }
@@ -106,7 +106,7 @@ public:
     bool start_object(std::size_t) { return open(Value::object()); }
     bool key(Value::string_t& k)
     {
-        _key = std::move(k);
+        key_ = std::move(k);
         return true;
     }
     bool end_object() { return close(); }
@@ -124,9 +124,9 @@ private:
     template <typename N>
     bool number(N v)
     {
-        if (_next_number == _numbers.size())
+        if (next_number_ == numbers_.size())
             return false;
-        const NumberToken& token = _numbers[_next_number++];
+        const NumberToken& token = numbers_[next_number_++];
         Value text = std::string(token.text);
         if (token.overflow != 0)
             return add(token.overflow * std::numeric_limits<double>::infinity(), std::move(text));
@@ -135,51 +135,51 @@ private:
 
     bool open(Value empty)
     {
-        if (static_cast<int>(_open.size()) >= _max_depth)
+        if (static_cast<int>(open_.size()) >= max_depth_)
             return false;
         Value empty_twin = empty;
         if (!add(std::move(empty), std::move(empty_twin)))
             return false;
-        _open.push_back(_last);
+        open_.push_back(last_);
         return true;
     }
 
     bool close()
     {
-        _open.pop_back();
+        open_.pop_back();
         return true;
     }
 
     bool add(Value v, Value text)
     {
-        if (_open.empty()) {
-            _root.value = std::move(v);
-            _root.number_texts = std::move(text);
-            _last = {&_root.value, &_root.number_texts};
+        if (open_.empty()) {
+            root_.value = std::move(v);
+            root_.number_texts = std::move(text);
+            last_ = {&root_.value, &root_.number_texts};
             return true;
         }
-        const Slot parent = _open.back();
+        const Slot parent = open_.back();
         if (parent.value->is_array()) {
             parent.value->push_back(std::move(v));
             parent.number_texts->push_back(std::move(text));
-            _last = {&parent.value->back(), &parent.number_texts->back()};
+            last_ = {&parent.value->back(), &parent.number_texts->back()};
         } else {
-            Value& slot = (*parent.value)[_key];
-            Value& text_slot = (*parent.number_texts)[_key];
+            Value& slot = (*parent.value)[key_];
+            Value& text_slot = (*parent.number_texts)[key_];
             slot = std::move(v);
             text_slot = std::move(text);
-            _last = {&slot, &text_slot};
+            last_ = {&slot, &text_slot};
         }
         return true;
     }
 
-    const std::vector<NumberToken>& _numbers;
-    const int _max_depth;
-    size_t _next_number = 0;
-    Document _root;
-    std::vector<Slot> _open;
-    Slot _last{nullptr, nullptr};
-    Value::string_t _key;
+    const std::vector<NumberToken>& numbers_;
+    const int max_depth_;
+    size_t next_number_ = 0;
+    Document root_;
+    std::vector<Slot> open_;
+    Slot last_{nullptr, nullptr};
+    Value::string_t key_;
 };
 
 // A JSON text in place of each number too large for a double, which the
@@ -258,7 +258,7 @@ int overflow_sign(std::string_view t)
 
 void write(std::string& out, const Value& value, const Value& number_texts, int indent, int level)
 {
-    static const Value NONE;
+    static const Value no_texts;
     const bool is_object = value.is_object();
     if (!is_object && !value.is_array()) {
         if (value.is_number() && number_texts.is_string())
@@ -275,7 +275,7 @@ void write(std::string& out, const Value& value, const Value& number_texts, int 
     }
     // The twin has the same shape unless the value was made by code.
     const bool twin = number_texts.type() == value.type() && number_texts.size() == value.size();
-    auto text_it = twin ? number_texts.begin() : NONE.begin();
+    auto text_it = twin ? number_texts.begin() : no_texts.begin();
     const std::string inner(static_cast<size_t>(indent) * static_cast<size_t>(level + 1), ' ');
     bool first = true;
     for (auto it = value.begin(); it != value.end(); ++it) {
@@ -286,7 +286,7 @@ void write(std::string& out, const Value& value, const Value& number_texts, int 
             out += dump_leaf(Value(it.key()));
             out += ": ";
         }
-        write(out, *it, twin ? *text_it : NONE, indent, level + 1);
+        write(out, *it, twin ? *text_it : no_texts, indent, level + 1);
         if (twin)
             ++text_it;
     }

@@ -53,7 +53,7 @@ void draw_ticks(DisplayList& items, const DialState& state, const Geometry& geo)
         append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_end, mid - half));
         append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_end, mid + half));
         append(tick.coords, on_circle(geo.cx, geo.cy, geo.tick_inner, mid + half));
-        items.push_back(std::move(tick));
+        items.push_back(tick);
     }
 }
 
@@ -81,7 +81,7 @@ size_t rounded_rect(DisplayList& items, double x0, double y0, double x1, double 
     for (const Corner& c : corners)
         for (int k = 0; k <= CORNER_STEPS; ++k)
             append(shape.coords, on_circle(c.cx, c.cy, r, c.start + 90.0 * k / CORNER_STEPS));
-    items.push_back(std::move(shape));
+    items.push_back(shape);
     return items.size() - 1;
 }
 

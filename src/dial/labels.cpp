@@ -73,7 +73,7 @@ void draw_speaker(DisplayList& items, const DialState& state, const Geometry& ge
     Polygon body{{}, color, {}};
     for (const Point p : {at(-7, -3), at(-3, -3), at(1, -7), at(1, 7), at(-3, 3), at(-7, 3)})
         append(body.coords, p);
-    items.push_back(std::move(body));
+    items.push_back(body);
 
     if (is_muted) {
         const double width = stroke(1.6 * u);
