@@ -1,9 +1,6 @@
 #include "app/platform.h"
 #include "app/platform_win.h"
 
-#include <QApplication>
-#include <QtGui/private/qguiapplication_p.h>
-
 #include <windows.h>
 
 #include <cstdlib>
@@ -29,13 +26,6 @@ void prepare_environment()
 {
     if (std::getenv("QT_ENABLE_HIGHDPI_SCALING") == nullptr)
         _putenv_s("QT_ENABLE_HIGHDPI_SCALING", "0");
-}
-
-void allow_foreground_activation(QApplication& app)
-{
-    using QNativeInterface::Private::QWindowsApplication;
-    if (auto* windows = app.nativeInterface<QWindowsApplication>())
-        windows->setWindowActivationBehavior(QWindowsApplication::AlwaysActivateWindow);
 }
 
 void _enable_dpi_awareness()

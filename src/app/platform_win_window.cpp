@@ -1,10 +1,19 @@
-// The window side of the Windows layer: nothing to call there, kept apart so
-// the Windows calls build and test without Qt.
+// The Qt side of the Windows layer, kept apart so the Windows calls build
+// and test without Qt.
 #include "app/platform.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QtGui/private/qguiapplication_p.h>
 
 namespace pimbrel::platform {
+
+void allow_foreground_activation(QApplication& app)
+{
+    using QNativeInterface::Private::QWindowsApplication;
+    if (auto* windows = app.nativeInterface<QWindowsApplication>())
+        windows->setWindowActivationBehavior(QWindowsApplication::AlwaysActivateWindow);
+}
 
 std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void(bool)>) { return nullptr; }
 
