@@ -6,6 +6,7 @@ source "$E2E_LIB"
 unset APPDATA
 
 wine_run() { bash "$WINE_RUN" "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/second_copy.sh"
 # The prefix is shared: leave it at 96 DPI, as the other tests expect.
 restore_dpi() {
   wine_run --shutdown
@@ -69,26 +70,8 @@ e2e_wait_for escape_hides || e2e_fail "Esc did not hide the dial"
 
 # A second launch: its box, answered, exit code 0, and the dial is back
 # where it was.
-BEFORE=$(xdotool search --onlyvisible --name . 2>/dev/null | sort)
-wine_run "$PIMBREL_EXE" >"$E2E_TMP/second.out" 2>&1 &
-SECOND=$!
-E2E_PIDS+=($SECOND)
-message_box() {
-  BOX=$(comm -13 <(echo "$BEFORE") <(xdotool search --onlyvisible --name '^Pimbrel$' 2>/dev/null | sort) | head -n 1)
-  [[ -n "$BOX" ]]
-}
-e2e_wait_for message_box || e2e_fail "no message box"
-read -r BX BY _ _ <<<"$(WIN=$BOX e2e_geometry)"
-# Wine focuses the box on a click; Return then presses its OK button.
-close_box() {
-  xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key Return
-  sleep 0.3
-  ! kill -0 "$SECOND" 2>/dev/null
-}
-e2e_wait_for close_box || e2e_fail "the message box did not close"
-RC=0
-wait "$SECOND" || RC=$?
-((RC == 0)) || e2e_fail "second copy exit code $RC"
+wine_second_copy "$E2E_TMP/second.out"
+wine_answer_box
 e2e_wait_for dial_visible || e2e_fail "a second launch left the dial hidden"
 [[ "$(e2e_geometry)" == "$DIAL" ]] || e2e_fail "the dial moved: $(e2e_geometry), was $DIAL"
 kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the first copy died"

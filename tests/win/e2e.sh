@@ -8,6 +8,7 @@ source "$E2E_LIB"
 unset APPDATA
 
 wine_run() { bash "$WINE_RUN" "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/second_copy.sh"
 # Wine's desktop process binds to the display it starts on: start afresh on ours.
 wine_run --shutdown
 trap 'wine_run --shutdown; e2e_cleanup' EXIT
@@ -89,27 +90,9 @@ e2e_wait_for file_is "$WANT_FILE" || e2e_fail "settings file after a wheel notch
 # A second copy: the "already running" box, exit code 0 once it is closed,
 # and the first copy goes on where it was.
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sort; }
-BEFORE=$(visible .)
-start_exe second
-SECOND=$!
-E2E_PIDS+=($SECOND)
-message_box() {
-  BOX=$(comm -13 <(echo "$BEFORE") <(visible '^Pimbrel$') | head -n 1)
-  [[ -n "$BOX" ]]
-}
-e2e_wait_for message_box || e2e_fail "no message box"
+wine_second_copy "$E2E_TMP/second.out"
 [[ "$(WIN=$BOX e2e_geometry)" != *" 165 165" ]] || e2e_fail "a second dial opened"
-# Wine focuses the box on a click; Return then presses its OK button.
-read -r BX BY _ _ <<<"$(WIN=$BOX e2e_geometry)"
-close_box() {
-  xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key Return
-  sleep 0.3
-  ! kill -0 "$SECOND" 2>/dev/null
-}
-e2e_wait_for close_box || e2e_fail "the message box did not close"
-RC=0
-wait "$SECOND" || RC=$?
-((RC == 0)) || e2e_fail "second copy exit code $RC"
+wine_answer_box
 [[ ! -s "$E2E_TMP/second.out" ]] || e2e_fail "second copy printed: $(cat "$E2E_TMP/second.out")"
 kill -0 "$APP_PID" 2>/dev/null || e2e_fail "first copy died"
 [[ "$(e2e_geometry)" == "1715 795 165 165" ]] || e2e_fail "first copy moved: $(e2e_geometry)"
