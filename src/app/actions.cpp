@@ -67,12 +67,12 @@ std::optional<std::string> PimbrelUI::perform(Command command)
 
 void PimbrelUI::finish(Command command, const std::optional<std::string>& flash)
 {
-    const CommandSpec& spec = command_spec(command);
-    if (spec.setting) {
-        remember(*spec.setting);
+    const CommandEntry& entry = command_entry(command);
+    if (entry.setting) {
+        remember(*entry.setting);
         update_tray_checks();
     }
-    if (spec.shows)
+    if (entry.shows)
         render_with(flash);
 }
 

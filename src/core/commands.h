@@ -33,7 +33,7 @@ enum class MenuItem {
     Presets, // a submenu of OPACITY_PRESETS, the current one marked
 };
 
-struct CommandSpec
+struct CommandEntry
 {
     Command id;
     MenuItem menu = MenuItem::None;
@@ -48,7 +48,7 @@ struct CommandSpec
 inline constexpr std::array<int, 8> OPACITY_PRESETS{100, 90, 80, 70, 60, 50, 40, 30};
 
 // Every command, in the tray menu's order.
-inline constexpr std::array<CommandSpec, 11> COMMANDS{{
+inline constexpr std::array<CommandEntry, 11> COMMANDS{{
     {Command::ShowHide, MenuItem::Default, "보이기 / 숨기기", false, 0, std::nullopt, false},
     {Command::StartPause, MenuItem::Plain, "시작 / 일시정지", false, ' ', std::nullopt, true},
     {Command::Reset, MenuItem::Plain, "리셋", false, 'R', std::nullopt, true},
@@ -62,17 +62,17 @@ inline constexpr std::array<CommandSpec, 11> COMMANDS{{
     {Command::Quit, MenuItem::Plain, "종료", false, 0, std::nullopt, false},
 }};
 
-constexpr const CommandSpec& command_spec(Command id)
+constexpr const CommandEntry& command_entry(Command id)
 {
-    return *std::find_if(COMMANDS.begin(), COMMANDS.end(), [id](const CommandSpec& spec) { return spec.id == id; });
+    return *std::find_if(COMMANDS.begin(), COMMANDS.end(), [id](const CommandEntry& entry) { return entry.id == id; });
 }
 
 // The command a key of the dial runs, by its key code.
 constexpr std::optional<Command> command_for_key(int key)
 {
-    for (const CommandSpec& spec : COMMANDS) {
-        if (spec.key != 0 && spec.key == key)
-            return spec.id;
+    for (const CommandEntry& entry : COMMANDS) {
+        if (entry.key != 0 && entry.key == key)
+            return entry.id;
     }
     return std::nullopt;
 }

@@ -108,45 +108,46 @@ void TrayIcon::build_menu()
 {
     menu_ = std::make_unique<QMenu>();
     marks_.clear();
-    for (const CommandSpec& spec : COMMANDS) {
-        if (spec.menu == MenuItem::None)
+    for (const CommandEntry& entry : COMMANDS) {
+        if (entry.menu == MenuItem::None)
             continue;
-        if (spec.separator_before)
+        if (entry.separator_before)
             menu_->addSeparator();
-        if (spec.menu == MenuItem::Presets)
-            add_presets(spec);
+        if (entry.menu == MenuItem::Presets)
+            add_presets(entry);
         else
-            add_item(spec);
+            add_item(entry);
     }
     // A host that asks before showing gets the marks again, in case an
     // action flipped its own.
     QObject::connect(menu_.get(), &QMenu::aboutToShow, this, [this] { show_marks(); });
 }
 
-void TrayIcon::add_item(const CommandSpec& spec)
+void TrayIcon::add_item(const CommandEntry& entry)
 {
-    QAction* action = menu_->addAction(QString::fromUtf8(spec.label.data(), static_cast<qsizetype>(spec.label.size())));
-    const Command id = spec.id;
+    QAction* action =
+        menu_->addAction(QString::fromUtf8(entry.label.data(), static_cast<qsizetype>(entry.label.size())));
+    const Command id = entry.id;
     QObject::connect(action, &QAction::triggered, this, [this, id] {
         // A click flips a checkable item's own mark; the mark stays the
         // program's until the command has run and the checks change.
         show_marks();
         emit commandChosen(id);
     });
-    if (spec.menu == MenuItem::Default)
+    if (entry.menu == MenuItem::Default)
         menu_->setDefaultAction(action);
-    if (spec.menu != MenuItem::Check || !spec.setting)
+    if (entry.menu != MenuItem::Check || !entry.setting)
         return;
     action->setCheckable(true);
-    if (*spec.setting == SettingKey::Muted)
+    if (*entry.setting == SettingKey::Muted)
         keep_marked(action, [this] { return checks_.muted; });
-    else if (*spec.setting == SettingKey::Topmost)
+    else if (*entry.setting == SettingKey::Topmost)
         keep_marked(action, [this] { return checks_.topmost; });
 }
 
-void TrayIcon::add_presets(const CommandSpec& spec)
+void TrayIcon::add_presets(const CommandEntry& entry)
 {
-    QMenu* presets = menu_->addMenu(QString::fromUtf8(spec.label.data(), static_cast<qsizetype>(spec.label.size())));
+    QMenu* presets = menu_->addMenu(QString::fromUtf8(entry.label.data(), static_cast<qsizetype>(entry.label.size())));
     // Exclusive for the radio look, optional because an opacity between
     // presets marks none.
     auto* group = new QActionGroup(presets);

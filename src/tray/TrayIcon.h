@@ -76,8 +76,8 @@ signals:
 
 private:
     void build_menu();
-    void add_item(const CommandSpec& spec);
-    void add_presets(const CommandSpec& spec);
+    void add_item(const CommandEntry& entry);
+    void add_presets(const CommandEntry& entry);
     // The action shows the mark `query` gives, now and whenever the checks change.
     void keep_marked(QAction* action, std::function<bool()> query);
     void show_marks();

@@ -122,14 +122,14 @@ TEST_F(TrayMenuTest, AMenuItemAndItsKeyDoTheSame)
                                         std::to_string(ui->opacity()),          saved()};
     };
     int both = 0;
-    for (const CommandSpec& spec : COMMANDS) {
-        if (spec.key == 0 || spec.menu == MenuItem::None)
+    for (const CommandEntry& entry : COMMANDS) {
+        if (entry.key == 0 || entry.menu == MenuItem::None)
             continue;
         ++both;
-        const std::string label(spec.label);
+        const std::string label(entry.label);
         start(R"({"minutes": 2})");
         ui->action_toggle(); // a countdown under way, for start/pause and reset
-        QKeyEvent press(QEvent::KeyPress, spec.key, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, entry.key, Qt::NoModifier);
         QCoreApplication::sendEvent(ui->window(), &press);
         const auto by_key = outcome();
 

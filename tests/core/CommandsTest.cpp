@@ -15,12 +15,12 @@ constexpr Command LAST = Command::Quit;
 TEST(Commands, EachIsListedOnceAndReachable)
 {
     std::set<Command> seen;
-    for (const CommandSpec& spec : COMMANDS) {
-        EXPECT_TRUE(seen.insert(spec.id).second) << "listed twice: " << static_cast<int>(spec.id);
-        EXPECT_TRUE(spec.menu != MenuItem::None || spec.key != 0)
-            << "neither menu nor key: " << static_cast<int>(spec.id);
-        EXPECT_EQ(spec.menu == MenuItem::None, spec.label.empty()) << static_cast<int>(spec.id);
-        EXPECT_EQ(&command_spec(spec.id), &spec);
+    for (const CommandEntry& entry : COMMANDS) {
+        EXPECT_TRUE(seen.insert(entry.id).second) << "listed twice: " << static_cast<int>(entry.id);
+        EXPECT_TRUE(entry.menu != MenuItem::None || entry.key != 0)
+            << "neither menu nor key: " << static_cast<int>(entry.id);
+        EXPECT_EQ(entry.menu == MenuItem::None, entry.label.empty()) << static_cast<int>(entry.id);
+        EXPECT_EQ(&command_entry(entry.id), &entry);
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(LAST) + 1) << "a command missing from COMMANDS";
 }
@@ -49,21 +49,21 @@ TEST(Commands, KeysRunTheirCommands)
         EXPECT_EQ(command_for_key(c.key), c.command) << c.key;
 
     std::set<char> keys;
-    for (const CommandSpec& spec : COMMANDS) {
-        if (spec.key != 0) {
-            EXPECT_TRUE(keys.insert(spec.key).second) << "key bound twice: " << spec.key;
+    for (const CommandEntry& entry : COMMANDS) {
+        if (entry.key != 0) {
+            EXPECT_TRUE(keys.insert(entry.key).second) << "key bound twice: " << entry.key;
         }
     }
 }
 
 TEST(Commands, MarkedItemsAreBackedByASetting)
 {
-    for (const CommandSpec& spec : COMMANDS) {
-        if (spec.menu == MenuItem::Check) {
-            EXPECT_TRUE(spec.setting == SettingKey::Muted || spec.setting == SettingKey::Topmost) << spec.label;
+    for (const CommandEntry& entry : COMMANDS) {
+        if (entry.menu == MenuItem::Check) {
+            EXPECT_TRUE(entry.setting == SettingKey::Muted || entry.setting == SettingKey::Topmost) << entry.label;
         }
-        if (spec.menu == MenuItem::Presets) {
-            EXPECT_EQ(spec.setting, SettingKey::Opacity) << spec.label;
+        if (entry.menu == MenuItem::Presets) {
+            EXPECT_EQ(entry.setting, SettingKey::Opacity) << entry.label;
         }
     }
 }
