@@ -105,12 +105,9 @@ e2e_second_launch() {
   }
   e2e_wait_for second_box || e2e_fail "no message box from the second copy"
   # Qt may replace the box's native window while it settles.
-  press_return() {
-    second_box && xdotool key --window "$box" Return 2>/dev/null
-    sleep 0.2
-    ! kill -0 "$second" 2>/dev/null
-  }
-  e2e_wait_for press_return || e2e_fail "the second copy's box did not close"
+  press_return() { second_box && xdotool key --window "$box" Return 2>/dev/null || true; }
+  second_ended() { ! kill -0 "$second" 2>/dev/null; }
+  e2e_act_until press_return second_ended || e2e_fail "the second copy's box did not close"
   wait "$second" && rc=0 || rc=$?
   [[ $rc -eq 0 ]] || e2e_fail "second copy exit code $rc"
   [[ ! -s "$E2E_TMP/second.out" ]] || e2e_fail "second copy printed: $(cat "$E2E_TMP/second.out")"
@@ -134,6 +131,22 @@ e2e_wait_for() {
   for i in $(seq 50); do
     if "$@"; then return 0; fi
     sleep 0.1
+  done
+  return 1
+}
+
+# e2e_act_until ACT CHECK...: runs ACT, then waits up to 3 s for CHECK, and
+# acts again (three times in all) only if CHECK never held: for input the
+# program may miss while it settles, without repeating input it took.
+e2e_act_until() {
+  local act=$1 try i
+  shift
+  for try in 1 2 3; do
+    "$act"
+    for i in $(seq 30); do
+      if "$@"; then return 0; fi
+      sleep 0.1
+    done
   done
   return 1
 }

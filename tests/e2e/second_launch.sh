@@ -20,12 +20,8 @@ e2e_spawn trayer --edge top --align right --widthtype pixel --width 200 --height
 tray_up() { xdotool search --onlyvisible --class trayer >/dev/null 2>&1; }
 e2e_wait_for tray_up || e2e_fail "no trayer"
 # The tray takes a moment to embed the icon and may take the focus meanwhile.
-escape_hides() {
-  xdotool windowfocus --sync "$WIN" 2>/dev/null && xdotool key --window "$WIN" Escape
-  sleep 0.2
-  dial_hidden
-}
-e2e_wait_for escape_hides || e2e_fail "Esc did not hide the dial"
+press_escape() { xdotool windowfocus --sync "$WIN" 2>/dev/null && xdotool key --window "$WIN" Escape || true; }
+e2e_act_until press_escape dial_hidden || e2e_fail "Esc did not hide the dial"
 e2e_second_launch
 e2e_wait_for dial_visible || e2e_fail "tray: a second launch left the dial hidden"
 kill -0 "$APP_PID" || e2e_fail "the first copy died"

@@ -35,12 +35,9 @@ DIAL="$WX $WY $WW $WH"
 # Wine gives an undecorated window the keyboard focus only on a click.
 xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1
 help_window() { xdotool search --onlyvisible --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-h_opens_help() {
-  xdotool key h
-  sleep 0.2
-  [[ -n "$(help_window)" ]]
-}
-e2e_wait_for h_opens_help || e2e_fail "H opened no help window"
+press_h() { xdotool key h; }
+help_open() { [[ -n "$(help_window)" ]]; }
+e2e_act_until press_h help_open || e2e_fail "H opened no help window"
 HELP=$(help_window)
 eval "$(xdotool getwindowgeometry --shell "$HELP")"
 ((X >= 0 && Y >= 0 && X + WIDTH <= 1920 && Y + HEIGHT <= 1080)) ||
@@ -61,12 +58,8 @@ e2e_wait_for heading_and_footer || e2e_fail "heading or footer not in view (${WI
 xdotool key Escape
 help_closed() { [[ -z "$(help_window)" ]]; }
 e2e_wait_for help_closed || e2e_fail "Esc did not close the help"
-escape_hides() {
-  xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1 sleep 0.1 key Escape
-  sleep 0.2
-  dial_hidden
-}
-e2e_wait_for escape_hides || e2e_fail "Esc did not hide the dial"
+press_escape() { xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1 sleep 0.1 key Escape; }
+e2e_act_until press_escape dial_hidden || e2e_fail "Esc did not hide the dial"
 
 # A second launch: its box, answered, exit code 0, and the dial is back
 # where it was.

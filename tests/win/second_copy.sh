@@ -21,12 +21,9 @@ wine_answer_box() {
   local bx by rc=0
   read -r bx by _ _ <<<"$(WIN=$BOX e2e_geometry)"
   # Wine focuses the box on a click; Return then presses its OK button.
-  close_box() {
-    xdotool mousemove $((bx + 12)) $((by + 12)) click 1 sleep 0.2 key Return
-    sleep 0.3
-    ! kill -0 "$SECOND" 2>/dev/null
-  }
-  e2e_wait_for close_box || e2e_fail "the message box did not close"
+  press_ok() { xdotool mousemove $((bx + 12)) $((by + 12)) click 1 sleep 0.2 key Return; }
+  second_ended() { ! kill -0 "$SECOND" 2>/dev/null; }
+  e2e_act_until press_ok second_ended || e2e_fail "the message box did not close"
   wait "$SECOND" || rc=$?
   ((rc == 0)) || e2e_fail "second copy exit code $rc"
 }
