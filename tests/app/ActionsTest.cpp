@@ -9,9 +9,6 @@
 namespace pimbrel::test {
 namespace {
 
-// The platform keeps the window alpha in 8 bits.
-constexpr double ALPHA_STEP = 1.0 / 255;
-
 using ActionsTest = UiFixture;
 
 TEST_F(ActionsTest, ToggleFlashesWhatHappened)

@@ -21,6 +21,9 @@
 
 namespace pimbrel::test {
 
+// The platform keeps the window alpha in 8 bits.
+inline constexpr double ALPHA_STEP = 1.0 / 255;
+
 class UiFixture : public ::testing::Test
 {
 protected:
