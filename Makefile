@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
+, := ,
 
-.PHONY: all deps configure build run test lint sanitize-build test-sanitize bench package fuzz clean windows
+.PHONY: all deps deps-build configure build run test lint sanitize-build test-sanitize bench package fuzz clean windows
 
 # A compiler warning fails the builds made here (PIMBREL_WERROR=OFF lets it
 # pass); the environment carries the choice to the Windows cross build.
@@ -14,8 +15,20 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIMBREL_WERROR=$(PIMBREL_WERROR) >/dev/null
+# Only what the Linux tree needs to build: `make test` builds it while the
+# test tools install (DEPS=deps-build).
+deps-build:
+	@scripts/install-deps.sh --build
+DEPS ?= deps
+
+# What every tree made here shares: Ninja for a new tree (one made before
+# keeps its generator), warnings as errors, and unity builds, which compile
+# each target's sources together in about half the time, since the tests of
+# one program share most of their headers and templates.
+tree = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja) -DPIMBREL_WERROR=$(PIMBREL_WERROR) -DCMAKE_UNITY_BUILD=ON
+
+configure: $(DEPS)
+	@cmake -S . -B $(BUILD) $(call tree,$(BUILD)) -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -24,13 +37,14 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pimbrel
 	$(BUILD)/pimbrel
 
-# The Linux tests, while the Windows and sanitizer trees build beside them;
-# then the Windows tests under wine and the sanitizer tests.
-test: build
-	@JOBS=$(JOBS) scripts/run-tests.sh $(BUILD)
+# The Linux tree builds while the test tools install; its tests run while
+# the Windows and sanitizer trees build beside them; then the Windows tests
+# under wine and the sanitizer tests.
+test:
+	@JOBS=$(JOBS) BUILD=$(BUILD) scripts/run-tests.sh
 
 # Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
-windows: deps
+windows: $(DEPS)
 	@JOBS=$(JOBS) scripts/build-windows.sh
 
 # The Debian package, pimbrel_<version>_<arch>.deb, into this folder.
@@ -40,16 +54,16 @@ package: build
 	cp $(BUILD)/package/pimbrel_*.deb .
 
 # The unit and widget tests under ASan and UBSan, the Qt-free ones under
-# TSan, each in a build folder of its own holding only the tests (-O0 builds
-# twice as fast, and these tests are short).
+# TSan, each in a build folder of its own holding only the tests. -O0 builds
+# twice as fast as -O1 and these tests are short; line tables (-g1) are all a
+# sanitizer's report needs, at half the cost of full debug information.
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-sanitize-build: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_SANITIZE=address,undefined \
-	  -DPIMBREL_WERROR=$(PIMBREL_WERROR) >/dev/null
+sanitize = $(call tree,$(1)) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPIMBREL_SANITIZE=$(2)
+sanitize-build: $(DEPS)
+	@cmake -S . -B $(ASAN_BUILD) $(call sanitize,$(ASAN_BUILD),address$(,)undefined) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests widget_tests
-	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_SANITIZE=thread \
-	  -DPIMBREL_WERROR=$(PIMBREL_WERROR) >/dev/null
+	@cmake -S . -B $(TSAN_BUILD) $(call sanitize,$(TSAN_BUILD),thread) >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target unit_tests
 
 test-sanitize: sanitize-build
@@ -60,7 +74,7 @@ test-sanitize: sanitize-build
 # precompiled headers, which clang cannot read from GCC.
 LINT_BUILD ?= build-lint
 lint: deps
-	@cmake -S . -B $(LINT_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_PCH=OFF >/dev/null
+	@cmake -S . -B $(LINT_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_PCH=OFF -DCMAKE_UNITY_BUILD=OFF >/dev/null
 	run-clang-tidy -p $(LINT_BUILD) -quiet -j $(JOBS) '$(CURDIR)/src/.*\.cpp$$'
 
 bench: build

@@ -12,7 +12,10 @@ if ! win_qt_present; then
 fi
 qt=$(win_qt_prefix)
 cd "$WIN_ROOT"
-cmake --preset windows-cross -B "$WIN_BUILD" \
+# Ninja for a new tree; one made before keeps its generator.
+generator=()
+[[ -f "$WIN_BUILD/CMakeCache.txt" ]] || generator=(-G Ninja)
+cmake --preset windows-cross -B "$WIN_BUILD" "${generator[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
 cmake --build "$WIN_BUILD" -j "${JOBS:-$(nproc)}"
 for built in "$WIN_BUILD"/Pimbrel-*-win64{.zip,-debug.zip,-setup.exe}; do
