@@ -1,26 +1,44 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test Pimbrel.
 # Safe to run again: apt-get runs only when something is missing.
+# Usage: install-deps.sh [--build | --rest] [--check]
+#   --build  only what building the Linux tree needs
+#   --rest   the others: the tests' tools and the Windows cross build;
+#            `make test` installs these while the Linux tree builds
+#   --check  install nothing; fail when something is missing
 set -euo pipefail
 
-PACKAGES=(
-  cmake g++ make pkg-config qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libpulse-dev libxcb-shape0-dev libxcb-xfixes0-dev fonts-liberation fonts-noto-cjk
+BUILD_PACKAGES=(
+  cmake ninja-build g++ make pkg-config qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpulse-dev libxcb-shape0-dev libxcb-xfixes0-dev
+)
+REST_PACKAGES=(
+  fonts-liberation fonts-noto-cjk
   xvfb x11-xserver-utils x11-utils x11-apps xdotool xcompmgr imagemagick trayer mutter xwayland xterm wmctrl
   pulseaudio pulseaudio-utils sox python3 jq qrencode zbar-tools
   dbus-daemon python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   clang libclang-rt-14-dev clang-format clang-tidy
 )
-
 # The Windows cross build and its tests under wine, only where the cross Qt is.
 source "$(dirname "$0")/windows-qt.sh"
 if win_qt_present; then
-  PACKAGES+=(
+  REST_PACKAGES+=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools googletest
     wine64 xz-utils python3-pefile nsis
   )
 fi
+
+PACKAGES=("${BUILD_PACKAGES[@]}" "${REST_PACKAGES[@]}")
+check=false
+for arg in "$@"; do
+  case "$arg" in
+    --build) PACKAGES=("${BUILD_PACKAGES[@]}") ;;
+    --rest) PACKAGES=("${REST_PACKAGES[@]}") ;;
+    --check) check=true ;;
+    *) echo "usage: $0 [--build | --rest] [--check]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -31,6 +49,10 @@ done
 if ((${#missing[@]} == 0)); then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
   exit 0
+fi
+if $check; then
+  echo "install-deps: missing ${missing[*]}"
+  exit 1
 fi
 
 SUDO=()

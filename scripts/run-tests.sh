@@ -1,27 +1,46 @@
 #!/usr/bin/env bash
-# The tests of `make test`, once the Linux build is done. The Linux tests
-# mostly wait (Xvfb, timers, child processes), so the Windows and sanitizer
-# trees build beside them at the lowest priority; their tests run after.
+# `make test`. The compile is the long part, so nothing waits for it that
+# need not:
+#   - the test tools install while the Linux tree builds;
+#   - the sanitizer trees build from the start at idle priority, so they
+#     take only what the other work leaves;
+#   - the Windows tree builds at the lowest priority while the Linux tests,
+#     which mostly wait (Xvfb, timers, child processes), run;
+#   - then the Windows tests under wine, then the sanitizer tests.
 # Prints how long each phase took.
-# Usage: run-tests.sh BUILD (JOBS and CTEST_JOBS from the environment).
+# Environment: BUILD (build), JOBS, CTEST_JOBS.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-make=make
+build=${BUILD:-build}
+make=(make -C "$root" DEPS=)
+source "$root/scripts/windows-qt.sh"
 
-if [[ ${1:-} == --side-builds ]]; then
-  source "$root/scripts/windows-qt.sh"
-  if win_qt_present; then "$root/scripts/build-windows.sh"; fi
-  "$make" -C "$root" sanitize-build
-  exit
-fi
-
-build=${1:-build}
-log=$(mktemp /tmp/pimbrel-side-builds.XXXXXX)
-side=
+declare -A job_pid job_log
+# start NAME CMD...: runs CMD in the background in a process group of its
+# own, its output kept for a failure.
+start() {
+  local name=$1
+  shift
+  job_log[$name]=$(mktemp "/tmp/pimbrel-$name.XXXXXX")
+  setsid "$@" >"${job_log[$name]}" 2>&1 &
+  job_pid[$name]=$!
+}
+# finish NAME WHAT: waits for NAME; if it failed, shows its output and stops.
+finish() {
+  local name=$1 status=0
+  wait "${job_pid[$name]}" || status=$?
+  unset "job_pid[$name]"
+  if ((status != 0)); then
+    cat "${job_log[$name]}" >&2
+    echo "make test: $2 failed" >&2
+    exit 1
+  fi
+}
 cleanup() {
-  [[ -n "$side" ]] && kill "$side" 2>/dev/null
-  rm -f "$log"
+  local pid
+  for pid in "${job_pid[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  rm -f "${job_log[@]}"
 }
 trap cleanup EXIT
 
@@ -31,23 +50,33 @@ phase() {
   phase_start=$SECONDS
 }
 
-nice -n 19 "$0" --side-builds >"$log" 2>&1 &
-side=$!
+"$root/scripts/install-deps.sh" --build
+if ! "$root/scripts/install-deps.sh" --rest --check >/dev/null; then
+  # sudo asks for its password here, not in the background.
+  [[ $(id -u) -eq 0 ]] || sudo -v
+  start packages "$root/scripts/install-deps.sh" --rest
+fi
+start sanitizers chrt --idle 0 "${make[@]}" sanitize-build
+"${make[@]}" build
+phase "the Linux build"
+if [[ -v job_pid[packages] ]]; then
+  finish packages "installing the test tools"
+  phase "the rest of the packages"
+fi
 
+if win_qt_present; then start windows nice -n 19 "$root/scripts/build-windows.sh"; fi
 status=0
 (cd "$build" && ctest --output-on-failure -j "${CTEST_JOBS:-3}") || status=$?
-phase "Linux tests"
-if ! wait "$side"; then
-  side=
-  cat "$log" >&2
-  echo "make test: the Windows or sanitizer build failed" >&2
-  exit 1
+phase "the Linux tests"
+if [[ -v job_pid[windows] ]]; then
+  finish windows "the Windows build"
+  phase "the rest of the Windows build"
 fi
-side=
-phase "the rest of the Windows and sanitizer builds"
 ((status == 0)) || exit $status
 
 "$root/scripts/test-windows.sh"
-phase "Windows tests"
-"$make" -C "$root" test-sanitize
-phase "sanitizer tests"
+phase "the Windows tests"
+finish sanitizers "the sanitizer build"
+phase "the rest of the sanitizer builds"
+"${make[@]}" test-sanitize
+phase "the sanitizer tests"
