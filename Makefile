@@ -27,8 +27,13 @@ DEPS ?= deps
 # one program share most of their headers and templates.
 tree = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja) -DPIMBREL_WERROR=$(PIMBREL_WERROR) -DCMAKE_UNITY_BUILD=ON
 
+# Release at -O2, as Debian builds (CMake's -O3 only adds GCC 12's false
+# array-bounds warnings); `make run BUILD_TYPE=RelWithDebInfo` for a program
+# with debug information.
+BUILD_TYPE ?= Release
 configure: $(DEPS)
-	@cmake -S . -B $(BUILD) $(call tree,$(BUILD)) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) $(call tree,$(BUILD)) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	  '-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG' >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
