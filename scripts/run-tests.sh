@@ -17,13 +17,14 @@ make=(make -C "$root" DEPS=)
 source "$root/scripts/windows-qt.sh"
 
 declare -A job_pid job_log
-# start NAME CMD...: runs CMD in the background in a process group of its
-# own, its output kept for a failure.
+# start NAME CMD...: runs CMD in the background, its output kept for a
+# failure. Not in a session of its own: the kernel would then share the CPU
+# between the sessions, whatever their priorities.
 start() {
   local name=$1
   shift
   job_log[$name]=$(mktemp "/tmp/pimbrel-$name.XXXXXX")
-  setsid "$@" >"${job_log[$name]}" 2>&1 &
+  "$@" >"${job_log[$name]}" 2>&1 &
   job_pid[$name]=$!
 }
 # finish NAME WHAT: waits for NAME; if it failed, shows its output and stops.
@@ -37,9 +38,14 @@ finish() {
     exit 1
   fi
 }
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
 cleanup() {
   local pid
-  for pid in "${job_pid[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  for pid in "${job_pid[@]}"; do kill_tree "$pid"; done
   rm -f "${job_log[@]}"
 }
 trap cleanup EXIT
