@@ -57,6 +57,7 @@ phase() {
 }
 
 "$root/scripts/install-deps.sh" --build
+phase "the build's packages"
 if ! "$root/scripts/install-deps.sh" --rest --check >/dev/null; then
   # sudo asks for its password here, not in the background.
   [[ $(id -u) -eq 0 ]] || sudo -v
