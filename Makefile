@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 , := ,
 
-.PHONY: all deps deps-build configure build run test lint sanitize-build test-sanitize bench package fuzz clean windows
+.PHONY: all deps configure build run test lint sanitize-build test-sanitize bench package fuzz clean windows
 
 # A compiler warning fails the builds made here (PIMBREL_WERROR=OFF lets it
 # pass); the environment carries the choice to the Windows cross build.
@@ -15,10 +15,8 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-# Only what the Linux tree needs to build: `make test` builds it while the
-# test tools install (DEPS=deps-build).
-deps-build:
-	@scripts/install-deps.sh --build
+# `make test` installs the packages itself (DEPS=), the test tools while
+# the Linux tree builds.
 DEPS ?= deps
 
 # What every tree made here shares: Ninja for a new tree (one made before
