@@ -93,14 +93,18 @@ e2e_wait_for no_dial || e2e_fail "Esc did not hide the dial"
 "$PIMBREL_BIN" >"$E2E_TMP/second.out" 2>&1 &
 second=$!
 E2E_PIDS+=($second)
+second_box() { xdotool search --all --onlyvisible --pid "$second" --name '^Pimbrel$' 2>/dev/null | head -n 1; }
+second_ended() { ! kill -0 "$second" 2>/dev/null; }
+box_or_end() { [[ -n "$(second_box)" ]] || second_ended; }
+e2e_wait_for box_or_end || e2e_fail "the second copy showed no box and did not end"
+# Return only while the box is there: once it is gone, a key would reach
+# whatever mutter focuses next.
 answer_box() {
   local box
-  box=$(xdotool search --all --onlyvisible --pid "$second" --name '^Pimbrel$' 2>/dev/null | head -n 1 || true)
+  box=$(second_box)
   [[ -z "$box" ]] || { activate "$box"; xdotool key Return 2>/dev/null || true; }
-  sleep 0.2
-  ! kill -0 "$second" 2>/dev/null
 }
-e2e_wait_for answer_box || e2e_fail "the second copy did not end"
+e2e_act_until answer_box second_ended || e2e_fail "the second copy did not end"
 wait "$second" || e2e_fail "second copy exit code $?"
 e2e_wait_for find_dial || e2e_fail "a second launch left the dial hidden"
 [[ "$(e2e_geometry)" == "2500 400 165 165" ]] || e2e_fail "the dial came back elsewhere: $(e2e_geometry)"
