@@ -24,12 +24,11 @@ unset DBUS_SESSION_BUS_ADDRESS
 
 help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
 help_open() { [[ -n "$(help_window)" ]]; }
-# H until the help shows: the toolkit may not yet know the dial has the focus.
+# H, again only if the help does not show: the toolkit may not yet know the
+# dial has the focus.
 h_on_dial() {
   xdotool windowfocus --sync "$WIN" 2>/dev/null
   xdotool key --window "$WIN" h
-  sleep 0.3
-  help_open
 }
 
 # shot BUILD DPI LANG OUT: the screen with BUILD's help window; sets PLACE to
@@ -42,7 +41,7 @@ shot() {
   PIMBREL_BIN="$build/pimbrel" e2e_start_app
   e2e_wait_window
   xdotool mousemove 0 0
-  e2e_wait_for h_on_dial || e2e_fail "$build: no help window"
+  e2e_act_until h_on_dial help_open || e2e_fail "$build: no help window"
   local X Y WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$(help_window)")"
   # Let it paint.
