@@ -60,11 +60,14 @@ package: build
 # TSan, each in a build folder of its own holding only the tests. -O0 builds
 # twice as fast as -O1 and these tests are short; line tables (-g1) are all a
 # sanitizer's report needs, at half the cost of full debug information.
+# The ASan tree compiles each target as one unit, which covers every library
+# and test: two sources that cannot share a unit fail there at once.
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 sanitize = $(call tree,$(1)) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPIMBREL_SANITIZE=$(2)
 sanitize-build: $(DEPS)
-	@cmake -S . -B $(ASAN_BUILD) $(call sanitize,$(ASAN_BUILD),address$(,)undefined) >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) $(call sanitize,$(ASAN_BUILD),address$(,)undefined) \
+	  -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests widget_tests
 	@cmake -S . -B $(TSAN_BUILD) $(call sanitize,$(TSAN_BUILD),thread) >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target unit_tests

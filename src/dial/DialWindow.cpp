@@ -4,6 +4,7 @@
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
 #include "dial/DialSpeech.h"
+#include "dial/units.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -20,7 +21,6 @@ namespace pimbrel {
 
 namespace {
 
-constexpr double BASE_DPI = 96.0;
 constexpr double MIN_SCALE = 1.0;
 constexpr double MAX_SCALE = 2.5;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "dial/units.h"
 
 #include <algorithm>
 #include <array>
@@ -37,6 +38,12 @@ struct Font
     bool bold = true;
     // The height to paint in pixels; 0 paints `points` at the screen's DPI.
     double pixels = 0;
+
+    // The height in pixels on a screen `scale` times 96 DPI.
+    double pixels_at(double scale) const { return pixels > 0 ? pixels : points_to_pixels(points, scale); }
+    // The point size to paint with on a device of `dpi`.
+    double points_on(double dpi) const { return pixels > 0 ? pixels_to_points(pixels, dpi) : points; }
+
     bool operator==(const Font&) const = default;
 };
 

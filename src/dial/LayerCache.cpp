@@ -32,14 +32,10 @@ QImage blank_image(const QSize& size, qreal ratio)
 // and more above and below, since the text is measured only when painted.
 QRect hint_band(const DisplayList& hint, const Geometry& geo)
 {
-    constexpr double POINTS_PER_INCH = 72.0;
-    constexpr double BASE_DPI = 96.0;
     double pixels = 0;
     for (const Item& item : hint)
         if (const Text* text = std::get_if<Text>(&item))
-            pixels = std::max(pixels,
-                              text->font.pixels > 0 ? text->font.pixels
-                                                    : text->font.points * BASE_DPI / POINTS_PER_INCH * geo.dpi);
+            pixels = std::max(pixels, text->font.pixels_at(geo.dpi));
     const double half = 1.5 * pixels + 2;
     return QRectF(0, geo.hint_cy - half, geo.size, 2 * half).toAlignedRect() & QRect(0, 0, geo.size, geo.size);
 }
@@ -49,7 +45,6 @@ QRect hint_band(const DisplayList& hint, const Geometry& geo)
 void LayerCache::redraw_all(const DialState& state, const Geometry& geometry)
 {
     geometry_ = &geometry;
-    state_ = state;
     for (const Layer layer : LAYERS) {
         DisplayList& items = lists_[static_cast<size_t>(layer)];
         items.clear();
@@ -68,9 +63,9 @@ QRect LayerCache::show(const DialState& state, const Geometry& geometry)
         return whole_;
     }
     QRect area;
+    // Every layer is drawn again and compared, so none can miss a change of
+    // what it reads: a few dozen items, without allocating.
     for (const Layer layer : LAYERS) {
-        if (!layer_differs(layer, state_, state))
-            continue;
         const size_t i = static_cast<size_t>(layer);
         DisplayList& next = spare_[i];
         next.clear();
@@ -85,7 +80,6 @@ QRect LayerCache::show(const DialState& state, const Geometry& geometry)
             base_dirty_ |= changed;
         area |= changed;
     }
-    state_ = state;
     return area & whole_;
 }
 

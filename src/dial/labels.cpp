@@ -5,6 +5,7 @@
 #include "dial/face_constants.h"
 #include "dial/readout.h"
 #include "dial/shapes.h"
+#include "dial/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +36,7 @@ int dial_points(double s, int min_points, double units) { return std::max(min_po
 // at scale 1.0 (96 DPI), grown with the dial.
 Font dial_font(const Geometry& geo, int min_points, double units)
 {
-    constexpr double BASE_DPI = 96.0;
-    constexpr double POINTS_PER_INCH = 72.0;
-    const double pixels = dial_points(UI_SCALE, min_points, units) * BASE_DPI / POINTS_PER_INCH * geo.dpi;
+    const double pixels = points_to_pixels(dial_points(UI_SCALE, min_points, units), geo.dpi);
     return Font{"Arial", static_cast<double>(dial_points(geo.unit, min_points, units)), true, pixels};
 }
 

@@ -1,5 +1,7 @@
 #include "dial/paint.h"
 
+#include "dial/units.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -13,8 +15,6 @@
 namespace pimbrel {
 
 namespace {
-
-constexpr double BASE_DPI = 96.0;
 
 QColor color_of(Color color) { return QColor::fromRgb(color.rgb()); }
 
@@ -124,9 +124,7 @@ struct ItemPainter
     {
         QFont font(QString::fromStdString(text.font.family));
         const int dpi = painter.device()->logicalDpiY();
-        constexpr double POINTS_PER_INCH = 72.0;
-        font.setPointSizeF(text.font.pixels > 0 ? text.font.pixels * POINTS_PER_INCH / (dpi > 0 ? dpi : BASE_DPI)
-                                                : text.font.points);
+        font.setPointSizeF(text.font.points_on(dpi > 0 ? dpi : BASE_DPI));
         font.setBold(text.font.bold);
         const QFontMetricsF metrics(font, painter.device());
         const QString s = QString::fromStdString(text.text);
