@@ -132,10 +132,14 @@ def qt_parts(prefix):
         if not chosen:
             continue
         stanzas.append(paragraph)
+        inline = len(licence.splitlines()) > 1
         for name in re.split(r" or | and |, ", licence.splitlines()[0].strip()):
-            if name not in names:
-                names.append(name.strip())
-    texts = [licence_texts[name] for name in names if name in licence_texts]
+            if name not in names and not inline:
+                names.append(name)
+    missing = [name for name in names if name not in licence_texts]
+    if missing:
+        sys.exit(f"make_notices: no text for the licences {missing} in {QT_PACKAGE}'s copyright file")
+    texts = [licence_texts[name] for name in names]
     return "\n\n".join(stanzas) + "\n\n" + "\n\n".join(texts) + "\n"
 
 
@@ -160,7 +164,7 @@ def runtime_sections(binaries):
 
 
 def json_section():
-    name, version = source_of(JSON_PACKAGE)
+    _, version = source_of(JSON_PACKAGE)
     return banner(f"nlohmann/json {version} (built into the program)") + copyright_of(JSON_PACKAGE)
 
 
