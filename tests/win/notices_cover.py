@@ -3,7 +3,7 @@ deployed binaries contain. The debug files name the compile units linked in
 (the MinGW-w64 runtime, the GCC runtime, winpthreads, the program's own);
 Qt was built without debug information, so its bundled parts, and the
 header-only JSON library in the exe, are found by their symbols instead.
-Usage: notices_cover.py DEPLOY_DIR DEBUG_DIR SOURCE_DIR OBJDUMP NM"""
+Usage: notices_cover.py DEPLOY_DIR DEBUG_DIR SOURCE_DIR BUILD_DIR OBJDUMP NM"""
 import pathlib
 import re
 import subprocess
@@ -51,14 +51,14 @@ def units(objdump, debug_file):
     return found
 
 
-def is_own(path, source_dir):
+def is_own(path, roots):
     """The program's own code: the path ends in a file of this checkout or its
     build folder (ccache may hand over the paths of another checkout)."""
     parts = pathlib.PurePosixPath(path).parts
-    return any(source_dir.joinpath(*parts[i:]).is_file() for i in range(1, len(parts)))
+    return any(root.joinpath(*parts[i:]).is_file() for root in roots for i in range(1, len(parts)))
 
 
-def sources_of(units, source_dir):
+def sources_of(units, roots):
     """The notices' lines each unit needs; None for the program's own. A unit
     known by its folder alone (the runtime's assembler files) takes the lines
     of a unit from the same build folder."""
@@ -70,15 +70,15 @@ def sources_of(units, source_dir):
             by_folder.setdefault(folder, lines)
         needs.append((path, folder, lines))
     for path, folder, lines in needs:
-        if lines is None and is_own(path, source_dir):
+        if lines is None and is_own(path, roots):
             continue
         yield path, lines or by_folder.get(folder)
 
 
-def main(deploy_dir, debug_dir, source_dir, objdump, nm):
+def main(deploy_dir, debug_dir, source_dir, build_dir, objdump, nm):
     deploy, debug = pathlib.Path(deploy_dir), pathlib.Path(debug_dir)
     notices = (deploy / NOTICES).read_text()
-    source = pathlib.Path(source_dir).resolve()
+    roots = [pathlib.Path(source_dir).resolve(), pathlib.Path(build_dir).resolve()]
     failures, unit_count = {}, 0
 
     # One failure a binary and missing line, with the first unit or symbol that needs it.
@@ -91,7 +91,7 @@ def main(deploy_dir, debug_dir, source_dir, objdump, nm):
         name = binary.relative_to(deploy)
         found = units(objdump, debug / f"{name}.debug")
         unit_count += len(found)
-        for path, lines in sources_of(found, source):
+        for path, lines in sources_of(found, roots):
             if lines is None:
                 failures.setdefault((name, path), f"{name}: compile unit {path} is covered by no notice")
             else:
