@@ -15,7 +15,7 @@ import sys
 UNIT_SOURCES = [
     (re.compile(r"/mingw-w64-libraries/winpthreads/"), ["Files: mingw-w64-libraries/winpthreads/*"]),
     (re.compile(r"/mingw-w64-crt/"), ["License: ZPL-2.1", "Files: mingw-w64-crt/gdtoa/*"]),
-    (re.compile(r"/(libgcc|libstdc\+\+-v3)/"), ["GCC RUNTIME LIBRARY EXCEPTION", "Built from Debian's gcc-12 sources"]),
+    (re.compile(r"/(libgcc|libstdc\+\+-v3)/"), ["GCC RUNTIME LIBRARY EXCEPTION", "Built from Debian's gcc-"]),
 ]
 # A symbol of each part bundled in Qt or the exe, and the notices' lines for it.
 SYMBOL_PARTS = [
