@@ -55,11 +55,18 @@ function(pimbrel_windows_deploy target)
     list(APPEND runtime_dlls ${path})
   endforeach()
 
+  # The notices cover the runtime DLLs and the static runtime linked into
+  # every binary (the MinGW-w64 CRT and libgcc).
+  set(static_runtime)
+  foreach(lib libmingwex.a libgcc.a)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${lib}
+      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND static_runtime ${path})
+  endforeach()
   set(packaging ${CMAKE_SOURCE_DIR}/packaging)
   include(${packaging}/notices/notices.cmake)
   set(notices ${CMAKE_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
-  pimbrel_notices(${notices} header.txt qt.txt qt-3rdparty.txt mingw-runtime.txt nlohmann-json.txt
-    LGPL-3.txt GPL-3.txt)
+  pimbrel_notices(${notices} windows ${PROJECT_VERSION} ${qt_prefix} ${runtime_dlls} ${static_runtime})
   set(qt_build_files ${packaging}/windows/qt-build/build-qt-mingw.sh ${packaging}/windows/qt-build/mingw64-posix.cmake)
   set(top_files $<TARGET_FILE:${target}> ${runtime_dlls} ${notices}
     ${qt_prefix}/bin/Qt6Core.dll ${qt_prefix}/bin/Qt6Gui.dll ${qt_prefix}/bin/Qt6Widgets.dll)

@@ -10,12 +10,12 @@ set -euo pipefail
 
 BUILD_PACKAGES=(
   cmake ninja-build g++ make pkg-config qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libpulse-dev libxcb-shape0-dev libxcb-xfixes0-dev
+  libpulse-dev libxcb-shape0-dev libxcb-xfixes0-dev python3
 )
 REST_PACKAGES=(
   fonts-liberation fonts-noto-cjk
   xvfb x11-xserver-utils x11-utils x11-apps xdotool xcompmgr imagemagick trayer mutter xwayland xterm wmctrl
-  pulseaudio pulseaudio-utils sox python3 jq qrencode zbar-tools
+  pulseaudio pulseaudio-utils sox jq qrencode zbar-tools
   dbus-daemon python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   clang libclang-rt-14-dev clang-format clang-tidy

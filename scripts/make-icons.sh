@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
 # Makes the program's icons from packaging/icons/pimbrel.svg: a PNG for each
-# size a desktop or the window manager asks for, and the Windows .ico that
-# holds them all. Needs rsvg-convert (librsvg2-bin) and ImageMagick.
+# size a Linux desktop asks for, and the Windows .ico with the sizes Windows
+# picks from (taskbar, title bar, Explorer). Up to 48 px the picture is drawn
+# with packaging/icons/small.css, which keeps it visible on dark panels.
+# Needs rsvg-convert (librsvg2-bin) and ImageMagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-SIZES=(16 24 32 48 64 128 256)
+PNG_SIZES=(16 24 32 48 64 128 256)
+ICO_SIZES=(16 20 24 32 40 48 64 256)
+SMALL_MAX=48
 SVG=packaging/icons/pimbrel.svg
 CONVERT=${CONVERT:-/usr/bin/convert}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
 
-pngs=()
-for size in "${SIZES[@]}"; do
-  png="packaging/icons/pimbrel-$size.png"
-  rsvg-convert -w "$size" -h "$size" "$SVG" -o "$png"
-  pngs+=("$png")
+# draw SIZE OUT
+draw() {
+  local style=()
+  (($1 <= SMALL_MAX)) && style=(-s packaging/icons/small.css)
+  rsvg-convert "${style[@]}" -w "$1" -h "$1" "$SVG" -o "$2"
+}
+
+for size in "${PNG_SIZES[@]}"; do
+  draw "$size" "packaging/icons/pimbrel-$size.png"
+done
+ico_pngs=()
+for size in "${ICO_SIZES[@]}"; do
+  draw "$size" "$tmp/$size.png"
+  ico_pngs+=("$tmp/$size.png")
 done
 # The 256 px entry is stored as PNG, the rest as bitmaps, as Windows expects.
-"$CONVERT" "${pngs[@]}" packaging/windows/pimbrel.ico
-echo "make-icons: ${pngs[*]} packaging/windows/pimbrel.ico"
+"$CONVERT" "${ico_pngs[@]}" packaging/windows/pimbrel.ico
+echo "make-icons: packaging/icons/pimbrel-{$(IFS=,; echo "${PNG_SIZES[*]}")}.png packaging/windows/pimbrel.ico"

@@ -1,22 +1,13 @@
-# pimbrel_notices(OUTPUT part...): joins the notice parts of this folder into
-# one file, rewritten only when its text changes. @PROJECT_VERSION@ is filled
-# in the header only: the licence texts stay exactly as their authors wrote them.
-function(pimbrel_notices output)
-  set(text "")
-  foreach(part IN LISTS ARGN)
-    set(path ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${part})
-    file(READ ${path} piece)
-    if(part STREQUAL "header.txt")
-      string(CONFIGURE "${piece}" piece @ONLY)
-    endif()
-    string(APPEND text "${piece}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
-  endforeach()
-  set(old "")
-  if(EXISTS ${output})
-    file(READ ${output} old)
+# pimbrel_notices(OUTPUT KIND ARG...): writes the notices with
+# make_notices.py (see there for KIND and its arguments) when CMake
+# configures, and again whenever one of the files it read changes.
+function(pimbrel_notices output kind)
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make_notices.py)
+  execute_process(COMMAND /usr/bin/python3 ${script} ${kind} ${output} ${ARGN}
+    OUTPUT_VARIABLE inputs RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "could not write ${output}")
   endif()
-  if(NOT old STREQUAL text)
-    file(WRITE ${output} "${text}")
-  endif()
+  string(REPLACE "\n" ";" inputs "${inputs}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${inputs})
 endfunction()

@@ -270,6 +270,11 @@ void HelpWindow::build_footer(QWidget* parent)
                            FG_DIM, scaled_font(10));
     notice->setObjectName(QStringLiteral("notice"));
     stack->addWidget(notice);
+    // The LGPL asks a program that shows its own notice to show Qt's too.
+    stack->addSpacing(len(2));
+    QLabel* licence = label(parent, qs(texts().licence), BG, FG_DIM, scaled_font(10));
+    licence->setObjectName(QStringLiteral("licence"));
+    stack->addWidget(licence);
 }
 
 void HelpWindow::open_site() { open_url(APP_URL); }

@@ -24,6 +24,7 @@ LangTable korean()
         .subtitle = std::string("0 ~ 99분 Pimbrel   v") + APP_VERSION,
         .close = "닫기",
         .hint = "Esc 로 닫기",
+        .licence = std::string("Qt 6 © The Qt Company · LGPL-3 · 라이선스 전문: ") + LICENCE_FILE,
         .toggle = "English",
         .sections =
             {
@@ -81,6 +82,7 @@ LangTable english()
         .subtitle = std::string("0 – 99 minute Pimbrel   v") + APP_VERSION,
         .close = "Close",
         .hint = "Press Esc to close",
+        .licence = std::string("Qt 6 © The Qt Company · LGPL-3 · licence texts: ") + LICENCE_FILE,
         .toggle = "한국어",
         .sections =
             {

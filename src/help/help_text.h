@@ -48,6 +48,7 @@ struct LangTable
     std::string subtitle;
     std::string close;
     std::string hint;
+    std::string licence; // Qt's notice and where the licence texts are
     std::string toggle;
     std::vector<HelpSection> sections;
     SupportText support;

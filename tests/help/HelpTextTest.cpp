@@ -18,7 +18,7 @@ const LangTable& en() { return HELP_TEXT.at("en"); }
 // Every text of a table, for checks over the whole wording.
 std::vector<std::string> all_texts(const LangTable& t)
 {
-    std::vector<std::string> out{t.window, t.title, t.subtitle, t.close, t.hint, t.toggle};
+    std::vector<std::string> out{t.window, t.title, t.subtitle, t.close, t.hint, t.toggle, t.licence};
     for (const HelpSection& s : t.sections) {
         out.push_back(s.title);
         out.push_back(s.note);
@@ -99,6 +99,14 @@ TEST(HelpText, SpacingAndPunctuationAreExact)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.actual, c.expected);
+}
+
+// Qt's notice, in each language's words, ends with where its licence lies.
+TEST(HelpText, QtsNoticeNamesItsLicenceAndWhereTheTextsAre)
+{
+    const std::string qt = "Qt 6 \u00a9 The Qt Company \u00b7 LGPL-3 \u00b7 ";
+    EXPECT_EQ(ko().licence, qt + "라이선스 전문: " + LICENCE_FILE);
+    EXPECT_EQ(en().licence, qt + "licence texts: " + LICENCE_FILE);
 }
 
 // Look-alike characters that would slip past a glance at the screen.

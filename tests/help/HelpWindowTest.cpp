@@ -62,6 +62,22 @@ TEST_P(HelpWindowTexts, ShowsEveryTextOfItsLanguage)
     EXPECT_EQ(find<QPushButton>(QStringLiteral("close_button"))->text(), qs(t.close));
     EXPECT_EQ(text(QStringLiteral("notice")),
               QString::fromUtf8(APP_COPYRIGHT) + QStringLiteral(" \u00b7 ") + qs(t.hint));
+    EXPECT_EQ(text(QStringLiteral("licence")), qs(t.licence));
+}
+
+// Qt's notice is a line of its own under the program's, and as long as it
+// is, it leaves the window's width to the body.
+TEST_P(HelpWindowTexts, QtsNoticeEndsTheFooterWithoutWideningIt)
+{
+    HelpWindow& w = open(GetParam());
+    const QRect notice = in_window(find(QStringLiteral("notice")));
+    const QRect licence = in_window(find(QStringLiteral("licence")));
+    EXPECT_EQ(licence.top() - notice.bottom() - 1, len(2));
+    EXPECT_EQ(licence.left(), notice.left());
+    EXPECT_EQ(w.height() - licence.bottom() - 1, w.content()->layout()->contentsMargins().bottom());
+    const QWidget* body = find(QStringLiteral("body"));
+    EXPECT_LE(find(QStringLiteral("licence"))->sizeHint().width(), body->width());
+    EXPECT_EQ(body->width(), body->sizeHint().width());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HelpWindowTexts, testing::Values("ko", "en"));
@@ -133,6 +149,7 @@ TEST_F(HelpWindowLayout, FontsAndInsetsFollowTheScale)
         {"section_note", 10, false}, {"key", 12, true},       {"desc", 12, false},        {"support_title", 13, true},
         {"intro", 12, false},        {"share", 11, false},    {"note", 11, false},        {"store_name", 12, true},
         {"store_label", 10, false},  {"site_link", 12, true}, {"close_button", 12, true}, {"notice", 10, false},
+        {"licence", 10, false},
     };
     for (const Font& f : fonts) {
         const QWidget* widget = find(QString::fromUtf8(f.name));
@@ -214,7 +231,7 @@ TEST_F(HelpWindowLayout, EveryCharacterHasAGlyph)
     HelpWindow& w = open();
     QString all = QStringLiteral("\u2665\u25b6\u00b7\u2014") + QString::fromUtf8(APP_COPYRIGHT);
     for (const auto& [lang, t] : HELP_TEXT) {
-        all += qs(t.window + t.title + t.subtitle + t.close + t.hint + t.toggle);
+        all += qs(t.window + t.title + t.subtitle + t.close + t.hint + t.toggle + t.licence);
         for (const HelpSection& s : t.sections) {
             all += qs(s.title + s.note);
             for (const HelpRow& r : s.rows)

@@ -20,6 +20,11 @@ for size in 16 24 32 48 64 128 256; do
 done
 [[ -s "$SHARE/icons/hicolor/scalable/apps/$ICON.svg" ]] || e2e_fail "no scalable icon"
 
+# The help window's footer points here for Qt's licence.
+for needle in "The Qt Company" "LGPL-3" /usr/share/common-licenses/LGPL-3; do
+  grep -qF "$needle" "$SHARE/doc/pimbrel/copyright" || e2e_fail "the package's copyright file lacks '$needle'"
+done
+
 # window_icon WIN: passes when the window's _NET_WM_ICON, at its largest
 # size, is the dial: dark in the middle, red on the tick ring.
 window_icon() {
