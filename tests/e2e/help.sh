@@ -111,7 +111,7 @@ h_on_dial() {
   for attempt in 1 2 3; do
     xdotool windowfocus --sync "$WIN"
     sleep 0.3
-    xdotool key --window "$WIN" h
+    e2e_key "$WIN" h
     for i in $(seq 20); do
       "$@" && return 0
       sleep 0.1
@@ -120,10 +120,16 @@ h_on_dial() {
   return 1
 }
 
-# Escape pressed in the help window; it is gone before the key comes up.
+# Escape pressed in the help window; it is gone before the key comes up,
+# and the release reaches the dial. Through XTEST both ways, so the server
+# holds no key afterwards.
 escape_help() {
-  xdotool keydown --window "$HELP" Escape
-  xdotool keyup --window "$WIN" Escape
+  e2e_focus "$HELP" || e2e_fail "help did not take the focus"
+  xdotool keydown Escape
+  e2e_wait_for help_closed || { xdotool keyup Escape; e2e_fail "Escape left help open"; }
+  e2e_focus "$WIN" || { xdotool keyup Escape; e2e_fail "the dial did not take the focus"; }
+  xdotool keyup Escape
+  e2e_no_key_held
 }
 
 run_at() {
@@ -135,7 +141,7 @@ run_at() {
   e2e_wait_window
   read -r DX DY DS _ <<<"$(e2e_geometry)"
 
-  xdotool key --window "$WIN" h
+  e2e_key "$WIN" h
   wait_help "$dpi dpi"
   name=$(xdotool getwindowname "$HELP")
   [[ "$name" == "Pimbrel — 도움말" ]] || e2e_fail "$dpi dpi: title '$name'"
@@ -149,7 +155,7 @@ run_at() {
   save_crop "$shot" "help-ko-$dpi.png"
 
   # H typed into the help window does nothing.
-  xdotool key --window "$HELP" h
+  e2e_key "$HELP" h
   sleep 0.3
   help_open || e2e_fail "$dpi dpi: H closed the help window"
 
@@ -193,7 +199,7 @@ printf '{"x": 100, "y": 20, "help_lang": "en"}' >"$CONFIG"
 e2e_start_app
 e2e_wait_window
 read -r DX DY DS _ <<<"$(e2e_geometry)"
-xdotool key --window "$WIN" h
+e2e_key "$WIN" h
 wait_help "top left"
 [[ "$HX $HY" == "$((DX + DS + 12)) 46" ]] || e2e_fail "top left: help at $HX $HY"
 echo "help: ok"
