@@ -122,13 +122,16 @@ h_on_dial() {
 
 # Escape pressed in the help window; it is gone before the key comes up,
 # and the release reaches the dial. Through XTEST both ways, so the server
-# holds no key afterwards.
+# holds no key afterwards, and with the key repeat off meanwhile: a repeat
+# would press Escape on the dial.
 escape_help() {
+  xset r off
   e2e_focus "$HELP" || e2e_fail "help did not take the focus"
   xdotool keydown Escape
   e2e_wait_for help_closed || { xdotool keyup Escape; e2e_fail "Escape left help open"; }
   e2e_focus "$WIN" || { xdotool keyup Escape; e2e_fail "the dial did not take the focus"; }
   xdotool keyup Escape
+  xset r on
   e2e_no_key_held
 }
 
