@@ -11,8 +11,9 @@ KIND=${1:?gnome or kde}
 SNI="$E2E_DIR/sni_host.py"
 sni() { /usr/bin/python3 "$SNI" "$@"; }
 
-# The panel: GNOME's top bar, Plasma's bottom panel, on the first monitor.
-if [[ $KIND == gnome ]]; then PANEL="0 0 1920 40"; else PANEL="0 1020 1920 60"; fi
+# Where the tray shows, on the first monitor: GNOME's top bar, the right end
+# of Plasma's bottom panel (its task list shows the dial's own icon).
+if [[ $KIND == gnome ]]; then PANEL="0 0 1920 40"; else PANEL="1400 1020 520 60"; fi
 RED="216 31 38"
 
 desktop_start "$KIND" || e2e_fail "$KIND did not start: $(desktop_log)"
