@@ -59,6 +59,7 @@ eval "$(xdotool getwindowgeometry --shell "$(help_window)")"
 ((Y >= 46 && Y + HEIGHT <= 1080)) || e2e_fail "help off the monitor: y $Y height $HEIGHT"
 e2e_key "$WIN" h
 e2e_wait_for help_closed || e2e_fail "H again did not close help"
+e2e_no_key_held
 
 # Above or below a terminal over the dial, by the window manager's stacking.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | cut -d'#' -f2; }

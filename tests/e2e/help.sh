@@ -187,6 +187,7 @@ run_at() {
   wait_help "$dpi dpi, second H"
   [[ "$(xdotool getwindowname "$HELP")" == "Pimbrel — Help" ]] || e2e_fail "$dpi dpi: reopened in the wrong language"
   h_on_dial help_closed || e2e_fail "$dpi dpi: H on the dial did not close help"
+  e2e_no_key_held
   dial_visible || e2e_fail "$dpi dpi: dial gone"
   [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "$dpi dpi: the program wrote: $(cat "$E2E_TMP/app.out")"
   echo "help at $dpi dpi: ok (window ${HW}x$HH)"

@@ -11,7 +11,7 @@ if [[ -z "${PIMBREL_IN_MUTTER:-}" ]]; then
   mkdir -m 700 "$outer/runtime"
   # Where there is none yet, mutter makes it under the umask, then refuses
   # it as not writable by all: make it as X servers do.
-  [[ -d /tmp/.X11-unix ]] || mkdir -p -m 1777 /tmp/.X11-unix
+  [[ -d /tmp/.X11-unix ]] || mkdir -p -m 1777 /tmp/.X11-unix || true
   # mutter's own messages go to a log, shown only when the test fails.
   PIMBREL_IN_MUTTER="$outer/result" XDG_RUNTIME_DIR="$outer/runtime" \
     timeout 120 dbus-run-session -- mutter --headless --virtual-monitor 1920x1080 --virtual-monitor 1920x1080 \
