@@ -1,7 +1,8 @@
 # On a real desktop with a tray in its panel, headless, two monitors side by
 # side, the program under XWayland: `desktop.sh gnome` (GNOME Shell with the
 # AppIndicator extension) or `desktop.sh kde` (Plasma on KWin). The icon shows
-# in the panel; Activate toggles the dial once; the menu acts; T on, the dial
+# in the panel; Activate toggles the dial once, and so does a real double
+# click on GNOME's icon; the menu acts; T on, the dial
 # stays above a raised terminal, and with T off it does not; help opens
 # beside the dial on its monitor; Esc hides the dial and a second launch's box
 # stays until it is answered, then brings the dial back; the menu quits.
@@ -38,13 +39,22 @@ read -r X0 Y0 X1 Y1 _ <<<"$ICON"
 # About the size of a panel icon.
 ((X1 - X0 >= 10 && X1 - X0 <= 40 && Y1 - Y0 >= 10 && Y1 - Y0 <= 40)) || e2e_fail "icon's ring: $ICON"
 
-# One activation, as a click on the icon sends it, toggles the dial once.
+# One Activate, which the panel sends for a click on the icon (GNOME: a
+# double click), toggles the dial once.
 map_state() { xwininfo -id "$WIN" 2>/dev/null | grep -q "Map State: $1"; }
 for want in IsUnMapped IsViewable; do
   sni activate
   e2e_wait_for map_state "$want" || e2e_fail "Activate did not make the dial $want"
   e2e_holds 1 map_state "$want" || e2e_fail "the dial did not stay $want after one Activate"
 done
+# And a real double click on GNOME's icon, the same.
+if [[ $KIND == gnome ]]; then
+  for want in IsUnMapped IsViewable; do
+    desktop_dclick $(((X0 + X1) / 2)) $(((Y0 + Y1) / 2)) || e2e_fail "the shell took no double click"
+    e2e_wait_for map_state "$want" || e2e_fail "a double click on the icon did not make the dial $want"
+    e2e_holds 1 map_state "$want" || e2e_fail "the dial did not stay $want after a double click"
+  done
+fi
 e2e_wait_for dial_has_focus || true
 
 # Help beside the dial, on the second monitor.

@@ -5,6 +5,7 @@
 #                               StatusNotifierItem host is registered and the
 #                               X display answers. Sets DISPLAY and the buses.
 #   desktop_shot FILE           the whole screen, the shell's panel included
+#   desktop_dclick X Y          a real double click (GNOME Shell only)
 # The session runs in a process group of its own, ended when the test exits:
 # the desktops start helpers (over D-Bus, or KWin's own children) that are
 # not children of anything the test started.
@@ -34,16 +35,18 @@ EOF
 }
 
 # The shell opens its overview at start, where windows are only pictures of
-# themselves; this extension closes it.
+# themselves; this extension closes it, and lets org.gnome.Shell.Eval run,
+# for the shell's own virtual input (XTEST does not reach the shell).
 _desktop_gnome_settings() {
-  local ext="$XDG_DATA_HOME/gnome-shell/extensions/no-overview@pimbrel.test"
+  local ext="$XDG_DATA_HOME/gnome-shell/extensions/test@pimbrel.test"
   mkdir -p "$ext" "$XDG_CONFIG_HOME/glib-2.0/settings"
-  echo '{"uuid": "no-overview@pimbrel.test", "name": "no overview", "description": "test", "shell-version": ["43"]}' >"$ext/metadata.json"
+  echo '{"uuid": "test@pimbrel.test", "name": "test", "description": "test", "shell-version": ["43"]}' >"$ext/metadata.json"
   cat >"$ext/extension.js" <<'EOF'
 const Main = imports.ui.main;
 function init() {
     return {
         enable() {
+            global.context.unsafe_mode = true;
             if (Main.layoutManager._startingUp)
                 Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
             else
@@ -56,7 +59,7 @@ EOF
   # Settings from a file, not from dconf: nothing to start, nothing left over.
   cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<'EOF'
 [org/gnome/shell]
-enabled-extensions=['no-overview@pimbrel.test', 'ubuntu-appindicators@ubuntu.com']
+enabled-extensions=['test@pimbrel.test', 'ubuntu-appindicators@ubuntu.com']
 EOF
 }
 
@@ -152,6 +155,19 @@ desktop_start() {
     sleep 0.1
   done
   return 1
+}
+
+# desktop_dclick X Y: a double click of the first button, through GNOME
+# Shell's virtual pointer.
+desktop_dclick() {
+  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "
+    const C = imports.gi.Clutter, now = () => imports.gi.GLib.get_monotonic_time();
+    const p = C.get_default_backend().get_default_seat().create_virtual_device(C.InputDeviceType.POINTER_DEVICE);
+    p.notify_absolute_motion(now(), $1, $2);
+    for (let i = 0; i < 2; i++) {
+      p.notify_button(now(), C.BUTTON_PRIMARY, C.ButtonState.PRESSED);
+      p.notify_button(now(), C.BUTTON_PRIMARY, C.ButtonState.RELEASED);
+    }" | grep -q '^(true,'
 }
 
 desktop_shot() {
