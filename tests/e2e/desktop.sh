@@ -1,11 +1,11 @@
 # On a real desktop with a tray in its panel, headless, two monitors side by
 # side, the program under XWayland: `desktop.sh gnome` (GNOME Shell with the
-# AppIndicator extension) or `desktop.sh kde` (Plasma on KWin). The icon shows
-# in the panel; Activate toggles the dial once, and so does a real double
-# click on GNOME's icon; the menu acts; T on, the dial
-# stays above a raised terminal, and with T off it does not; help opens
-# beside the dial on its monitor; Esc hides the dial and a second launch's box
-# stays until it is answered, then brings the dial back; the menu quits.
+# AppIndicator extension) or `desktop.sh kde` (Plasma on KWin). The icon
+# shows in the panel; Activate toggles the dial once, and so does a real
+# double click on GNOME's icon; the menu acts; T on, the dial stays above a
+# raised terminal, and with T off it does not; help opens beside the dial on
+# its monitor; Esc hides the dial and a second launch's box stays until it
+# is answered, then brings the dial back; the menu quits.
 source "$E2E_LIB"
 source "$E2E_DIR/desktop_session.sh"
 KIND=${1:?gnome or kde}
