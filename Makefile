@@ -47,7 +47,7 @@ test:
 	@JOBS=$(JOBS) BUILD=$(BUILD) scripts/run-tests.sh
 
 # The desktop test of `make test` on Plasma (plasmashell on KWin) instead of
-# GNOME Shell; not part of `make test`, as its packages take about 740 MB.
+# GNOME Shell; not part of `make test`, as its packages take about 760 MB.
 test-kde: configure
 	@scripts/install-deps.sh --kde
 	@cmake --build $(BUILD) -j $(JOBS) --target pimbrel

@@ -5,7 +5,7 @@
 #   --build  only what building the Linux tree needs
 #   --rest   the others: the tests' tools and the Windows cross build;
 #            `make test` installs these while the Linux tree builds
-#   --kde    Plasma on KWin, for `make test-kde` only (about 740 MB)
+#   --kde    Plasma on KWin, for `make test-kde` only (about 760 MB)
 #   --check  install nothing; fail when something is missing
 set -euo pipefail
 
