@@ -13,8 +13,17 @@
 DESKTOP_DIR="$E2E_TMP/desktop"
 DESKTOP_PGID=
 
+# The compositor first, alone, so that it removes its X display's lock
+# files; then whatever is left of the session.
 desktop_stop() {
-  [[ -z "$DESKTOP_PGID" ]] || kill -- -"$DESKTOP_PGID" 2>/dev/null || true
+  local pid
+  [[ -n "$DESKTOP_PGID" ]] || return 0
+  pid=$(cat "$DESKTOP_DIR/desktop.pid" 2>/dev/null || true)
+  if [[ -n "$pid" ]]; then
+    kill "$pid" 2>/dev/null || true
+    e2e_wait_for eval '! kill -0 "$pid" 2>/dev/null' || true
+  fi
+  kill -- -"$DESKTOP_PGID" 2>/dev/null || true
   DESKTOP_PGID=
 }
 trap 'desktop_stop; e2e_cleanup' EXIT
@@ -96,6 +105,7 @@ _desktop_session() {
     _desktop_gnome_settings
     GSETTINGS_BACKEND=keyfile gnome-shell --headless --wayland --wayland-display="pimbrel-$$" \
       --virtual-monitor 1920x1080 --virtual-monitor 1920x1080 >"$DESKTOP_DIR/log" 2>&1 &
+    echo $! >"$DESKTOP_DIR/desktop.pid"
     # XWayland listens from the start; its display shows in the log.
     for i in $(seq 300); do
       grep -q 'Using public X11 display' "$DESKTOP_DIR/log" && break
@@ -113,6 +123,7 @@ _desktop_session() {
     KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$DESKTOP_DIR/kwin_wayland" --virtual --output-count 2 \
       --width 1920 --height 1080 --xwayland --socket "pimbrel-$$" \
       "$DESKTOP_DIR/child $DESKTOP_DIR" >"$DESKTOP_DIR/log" 2>&1 &
+    echo $! >"$DESKTOP_DIR/desktop.pid"
   fi
   wait
 }
