@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 , := ,
 
-.PHONY: all deps configure build run test lint sanitize-build test-sanitize bench package fuzz clean windows
+.PHONY: all deps configure build run test test-kde lint sanitize-build test-sanitize bench package fuzz clean windows
 
 # A compiler warning fails the builds made here (PIMBREL_WERROR=OFF lets it
 # pass); the environment carries the choice to the Windows cross build.
@@ -45,6 +45,13 @@ run: configure
 # under wine and the sanitizer tests.
 test:
 	@JOBS=$(JOBS) BUILD=$(BUILD) scripts/run-tests.sh
+
+# The desktop test of `make test` on Plasma (plasmashell on KWin) instead of
+# GNOME Shell; not part of `make test`, as its packages take about 760 MB.
+test-kde: configure
+	@scripts/install-deps.sh --kde
+	@cmake --build $(BUILD) -j $(JOBS) --target pimbrel
+	PIMBREL_BIN=$(abspath $(BUILD))/pimbrel E2E_LIB=$(CURDIR)/tests/e2e/lib.sh bash tests/e2e/desktop.sh kde
 
 # Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
 windows: $(DEPS)

@@ -90,7 +90,7 @@ dial_moves() {
 
 on_own_x running "$PIMBREL_BIN"
 e2e_wait_window
-xdotool key --window "$WIN" space
+e2e_key "$WIN" space
 dial_moves || e2e_fail "the countdown did not start"
 on_own_x idle "$PIMBREL_BIN"
 e2e_wait_window

@@ -26,10 +26,7 @@ help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pim
 help_open() { [[ -n "$(help_window)" ]]; }
 # H, again only if the help does not show: the toolkit may not yet know the
 # dial has the focus.
-h_on_dial() {
-  xdotool windowfocus --sync "$WIN" 2>/dev/null
-  xdotool key --window "$WIN" h
-}
+h_on_dial() { e2e_key "$WIN" h || true; }
 
 # shot BUILD DPI LANG OUT: the screen with BUILD's help window; sets PLACE to
 # its geometry as WxH+X+Y.

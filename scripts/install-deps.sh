@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test Pimbrel.
 # Safe to run again: apt-get runs only when something is missing.
-# Usage: install-deps.sh [--build | --rest] [--check]
+# Usage: install-deps.sh [--build | --rest | --kde] [--check]
 #   --build  only what building the Linux tree needs
 #   --rest   the others: the tests' tools and the Windows cross build;
 #            `make test` installs these while the Linux tree builds
+#   --kde    Plasma on KWin, for `make test-kde` only (about 760 MB)
 #   --check  install nothing; fail when something is missing
 set -euo pipefail
 
@@ -15,6 +16,7 @@ BUILD_PACKAGES=(
 REST_PACKAGES=(
   fonts-liberation fonts-noto-cjk
   xvfb x11-xserver-utils x11-utils x11-apps xdotool xcompmgr imagemagick trayer mutter xwayland xterm wmctrl
+  gnome-shell gnome-shell-extension-appindicator
   pulseaudio pulseaudio-utils sox jq qrencode zbar-tools
   dbus-daemon python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
@@ -29,14 +31,17 @@ if win_qt_present; then
   )
 fi
 
+KDE_PACKAGES=(kwin-wayland plasma-workspace plasma-desktop qtwayland5)
+
 PACKAGES=("${BUILD_PACKAGES[@]}" "${REST_PACKAGES[@]}")
 check=false
 for arg in "$@"; do
   case "$arg" in
     --build) PACKAGES=("${BUILD_PACKAGES[@]}") ;;
     --rest) PACKAGES=("${REST_PACKAGES[@]}") ;;
+    --kde) PACKAGES=("${KDE_PACKAGES[@]}") ;;
     --check) check=true ;;
-    *) echo "usage: $0 [--build | --rest] [--check]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--build | --rest | --kde] [--check]" >&2; exit 2 ;;
   esac
 done
 

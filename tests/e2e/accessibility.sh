@@ -41,7 +41,7 @@ done
 
 # Started, the description says so at once; then it follows the countdown
 # every 10 s, not every second.
-xdotool key --window "$WIN" space
+e2e_key "$WIN" space
 described() { [[ "$(reader describe)" =~ $1 ]]; }
 e2e_wait_for described '^Running, (1 minute|59 seconds) left$' || e2e_fail "running: '$(reader describe)'"
 FIRST=$(reader describe)
@@ -50,7 +50,7 @@ sleep 3
 later() { described '^Running, 4[0-9] seconds left$' || described '^Running, 5[0-1] seconds left$'; }
 for _ in 1 2 3; do e2e_wait_for later && break; done
 later || e2e_fail "description did not follow: '$(reader describe)'"
-xdotool key --window "$WIN" space
+e2e_key "$WIN" space
 e2e_wait_for described '^Paused, [0-9]+ seconds left$' || e2e_fail "paused: '$(reader describe)'"
 
 # HELP's action opens the help window, whose every part a reader reaches.

@@ -111,7 +111,7 @@ h_on_dial() {
   for attempt in 1 2 3; do
     xdotool windowfocus --sync "$WIN"
     sleep 0.3
-    xdotool key --window "$WIN" h
+    e2e_key "$WIN" h
     for i in $(seq 20); do
       "$@" && return 0
       sleep 0.1
@@ -120,10 +120,19 @@ h_on_dial() {
   return 1
 }
 
-# Escape pressed in the help window; it is gone before the key comes up.
+# Escape pressed in the help window; it is gone before the key comes up,
+# and the release reaches the dial. Through XTEST both ways, so the server
+# holds no key afterwards, and with the key repeat off meanwhile: a repeat
+# would press Escape on the dial.
 escape_help() {
-  xdotool keydown --window "$HELP" Escape
-  xdotool keyup --window "$WIN" Escape
+  xset r off
+  e2e_focus "$HELP" || e2e_fail "help did not take the focus"
+  xdotool keydown Escape
+  e2e_wait_for help_closed || { xdotool keyup Escape; e2e_fail "Escape left help open"; }
+  e2e_focus "$WIN" || { xdotool keyup Escape; e2e_fail "the dial did not take the focus"; }
+  xdotool keyup Escape
+  xset r on
+  e2e_no_key_held
 }
 
 run_at() {
@@ -135,7 +144,7 @@ run_at() {
   e2e_wait_window
   read -r DX DY DS _ <<<"$(e2e_geometry)"
 
-  xdotool key --window "$WIN" h
+  e2e_key "$WIN" h
   wait_help "$dpi dpi"
   name=$(xdotool getwindowname "$HELP")
   [[ "$name" == "Pimbrel — 도움말" ]] || e2e_fail "$dpi dpi: title '$name'"
@@ -149,7 +158,7 @@ run_at() {
   save_crop "$shot" "help-ko-$dpi.png"
 
   # H typed into the help window does nothing.
-  xdotool key --window "$HELP" h
+  e2e_key "$HELP" h
   sleep 0.3
   help_open || e2e_fail "$dpi dpi: H closed the help window"
 
@@ -178,6 +187,7 @@ run_at() {
   wait_help "$dpi dpi, second H"
   [[ "$(xdotool getwindowname "$HELP")" == "Pimbrel — Help" ]] || e2e_fail "$dpi dpi: reopened in the wrong language"
   h_on_dial help_closed || e2e_fail "$dpi dpi: H on the dial did not close help"
+  e2e_no_key_held
   dial_visible || e2e_fail "$dpi dpi: dial gone"
   [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "$dpi dpi: the program wrote: $(cat "$E2E_TMP/app.out")"
   echo "help at $dpi dpi: ok (window ${HW}x$HH)"
@@ -193,7 +203,7 @@ printf '{"x": 100, "y": 20, "help_lang": "en"}' >"$CONFIG"
 e2e_start_app
 e2e_wait_window
 read -r DX DY DS _ <<<"$(e2e_geometry)"
-xdotool key --window "$WIN" h
+e2e_key "$WIN" h
 wait_help "top left"
 [[ "$HX $HY" == "$((DX + DS + 12)) 46" ]] || e2e_fail "top left: help at $HX $HY"
 echo "help: ok"

@@ -69,5 +69,6 @@ map_state() { xwininfo -id "$WIN" | grep -q "Map State: $1"; }
 map_state IsViewable || e2e_fail "dial not shown before Escape"
 xdotool key Escape
 e2e_wait_for map_state IsUnMapped || e2e_fail "Escape did not hide the dial"
+e2e_no_key_held
 kill -0 "$APP_PID" || e2e_fail "the program ended"
 echo "input: ok"

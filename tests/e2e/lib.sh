@@ -8,7 +8,12 @@
 #   e2e_pixel FILE X Y               prints the pixel's colour as #rrggbb
 #   e2e_spawn CMD...                 starts a helper process, ended at exit
 #   e2e_session_bus                  a private D-Bus session bus for the test
-#   e2e_second_launch                launch again, answer its message box, check it ends 0
+#   e2e_focus W                      give window W the keyboard focus
+#   e2e_key W KEY...                 type keys into W (focused first), XTEST only
+#   e2e_no_key_held                  fail if the X server still holds a key down
+#   e2e_second_start                 launch again, wait for its box (SECOND, BOX)
+#   e2e_second_answer                answer that box, check the copy ends 0, silent
+#   e2e_second_launch                both
 # Every process started here is ended by PID when the script exits.
 
 set -euo pipefail
@@ -25,6 +30,7 @@ unset QT_QPA_PLATFORM QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
 # one, libdbus would launch a daemon for the display and leave it behind.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 CONFIG="$APPDATA/Pimbrel/timer_config.json"
+E2E_DIR=$(dirname "${BASH_SOURCE[0]}")
 CONVERT=/usr/bin/convert
 IMPORT=/usr/bin/import
 
@@ -93,24 +99,79 @@ dial_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$WIN" ]]; }
 dial_visible() { xwininfo -id "$WIN" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 dial_hidden() { ! dial_visible; }
 
-# Starts a second copy, waits for its "already running" box, presses Return
-# on it and checks that the copy ends with 0 and says nothing.
-e2e_second_launch() {
+# e2e_focus W: gives W the keyboard focus, through the window manager when
+# there is one; fails if W does not have it within the deadline.
+e2e_focus() {
+  local want=$1
+  has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$want" ]]; }
+  has_focus && return 0
+  timeout 5 xdotool windowactivate "$want" 2>/dev/null || timeout 5 xdotool windowfocus "$want" 2>/dev/null || true
+  e2e_wait_for has_focus
+}
+
+# e2e_key W KEY...: focuses W, then types the keys through XTEST alone.
+# `xdotool key --window W` sends the release by XSendEvent once W has lost
+# the focus (Esc hides the dial): the server then holds the key down and
+# repeats it into whatever window is focused next.
+e2e_key() {
+  local win=$1
+  shift
+  e2e_focus "$win" || { echo "window $win did not take the focus" >&2; return 1; }
+  xdotool key "$@"
+}
+
+# e2e_no_key_held: fails, naming them, if the server holds keys down.
+e2e_no_key_held() {
+  local held
+  none_held() { held=$(/usr/bin/python3 "$E2E_DIR/held_keys.py") && [[ -z "$held" ]]; }
+  e2e_wait_for none_held || e2e_fail "keys held down: ${held:-(no answer from the X server)}"
+}
+
+# e2e_holds SECONDS CHECK...: CHECK holds at every look over that time.
+e2e_holds() {
+  local end=$(($(date +%s%N) + $1 * 1000000000))
+  while (($(date +%s%N) < end)); do
+    "${@:2}" || return 1
+    sleep 0.1
+  done
+  "${@:2}"
+}
+
+second_box() {
+  BOX=$(xdotool search --all --onlyvisible --pid "$SECOND" --name '^Pimbrel$' 2>/dev/null | head -n 1 || true)
+  [[ -n "$BOX" ]]
+}
+second_ended() { ! kill -0 "$SECOND" 2>/dev/null; }
+
+# e2e_second_start: starts a second copy and waits for its "already running"
+# box (sets SECOND and BOX), which must stay until it is answered.
+e2e_second_start() {
+  # A key the server still held would repeat into the box and close it.
+  e2e_no_key_held
   "$PIMBREL_BIN" >"$E2E_TMP/second.out" 2>&1 &
-  local second=$! rc box=""
-  E2E_PIDS+=($second)
-  second_box() {
-    box=$(xdotool search --all --onlyvisible --pid "$second" --name '^Pimbrel$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$box" ]]
-  }
+  SECOND=$!
+  E2E_PIDS+=($SECOND)
   e2e_wait_for second_box || e2e_fail "no message box from the second copy"
-  # Qt may replace the box's native window while it settles.
-  press_return() { second_box && xdotool key --window "$box" Return 2>/dev/null || true; }
-  second_ended() { ! kill -0 "$second" 2>/dev/null; }
-  e2e_act_until press_return second_ended || e2e_fail "the second copy's box did not close"
-  wait "$second" && rc=0 || rc=$?
-  [[ $rc -eq 0 ]] || e2e_fail "second copy exit code $rc"
+  e2e_holds 1 second_box || e2e_fail "the second copy's box closed unanswered"
+}
+
+# e2e_second_answer: Return in the box until the copy ends (Qt may replace
+# the box's native window while it settles), only while the box is there:
+# after it, a key would reach whatever is focused next. The copy must end
+# with 0 and print nothing.
+e2e_second_answer() {
+  local rc=0
+  answer_box() { ! second_box || e2e_key "$BOX" Return 2>/dev/null || true; }
+  e2e_act_until answer_box second_ended || e2e_fail "the second copy's box did not close"
+  wait "$SECOND" || rc=$?
+  ((rc == 0)) || e2e_fail "second copy exit code $rc"
   [[ ! -s "$E2E_TMP/second.out" ]] || e2e_fail "second copy printed: $(cat "$E2E_TMP/second.out")"
+  e2e_no_key_held
+}
+
+e2e_second_launch() {
+  e2e_second_start
+  e2e_second_answer
 }
 
 e2e_geometry() {

@@ -10,7 +10,7 @@ help_open() { [[ -n "$(help_window)" ]]; }
 # help_crop OUT: opens help with H and saves what the window shows to OUT,
 # once two shots in a row agree.
 help_crop() {
-  xdotool key --window "$WIN" h
+  e2e_key "$WIN" h
   e2e_wait_for help_open || e2e_fail "$1: no help window"
   local X Y WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$(help_window)")"

@@ -28,7 +28,7 @@ random_event() {
     2) xdotool mousemove "$x" "$y" "${down[@]}" click --repeat 2 --delay 40 1 "${up[@]}" ;;
     3) xdotool mousemove "$x" "$y" "${down[@]}" click $((4 + RANDOM % 2)) "${up[@]}" ;;
     4) xdotool mousemove "$x" "$y" mousedown 1 mousemove_relative -- $((RANDOM % 21 - 10)) $((RANDOM % 21 - 10)) mouseup 1 ;;
-    5) xdotool key --window "$WIN" "${mod:+$mod+}${KEYS[RANDOM % ${#KEYS[@]}]}" ;;
+    5) e2e_key "$WIN" "${mod:+$mod+}${KEYS[RANDOM % ${#KEYS[@]}]}" || true ;;
   esac
 }
 

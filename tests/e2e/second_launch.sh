@@ -9,7 +9,7 @@ e2e_start_app
 e2e_wait_window
 
 # No tray: Esc hides the dial, and only a second launch brings it back.
-xdotool key --window "$WIN" Escape
+e2e_key "$WIN" Escape
 e2e_wait_for dial_hidden || e2e_fail "Esc did not hide the dial (no tray)"
 e2e_second_launch
 e2e_wait_for dial_visible || e2e_fail "no tray: a second launch left the dial hidden"
@@ -20,7 +20,7 @@ e2e_spawn trayer --edge top --align right --widthtype pixel --width 200 --height
 tray_up() { xdotool search --onlyvisible --class trayer >/dev/null 2>&1; }
 e2e_wait_for tray_up || e2e_fail "no trayer"
 # The tray takes a moment to embed the icon and may take the focus meanwhile.
-press_escape() { xdotool windowfocus --sync "$WIN" 2>/dev/null && xdotool key --window "$WIN" Escape || true; }
+press_escape() { e2e_key "$WIN" Escape || true; }
 e2e_act_until press_escape dial_hidden || e2e_fail "Esc did not hide the dial"
 e2e_second_launch
 e2e_wait_for dial_visible || e2e_fail "tray: a second launch left the dial hidden"

@@ -122,8 +122,9 @@ def item_object(bus):
     items = watcher.Get(WATCHER, "RegisteredStatusNotifierItems", dbus_interface=PROPS)
     if len(items) != 1:
         sys.exit("registered items: %s" % list(items))
+    # BUS/PATH; GNOME's AppIndicator extension writes BUS@/PATH.
     name, path = items[0].split("/", 1)
-    return items[0], bus.get_object(name, "/" + path)
+    return items[0], bus.get_object(name.rstrip("@"), "/" + path)
 
 
 def item_prop(obj, name):
@@ -164,7 +165,7 @@ def main():
         return serve()
     bus = dbus.SessionBus()
     address, obj = item_object(bus)
-    name = address.split("/", 1)[0]
+    name = obj.bus_name
     if command == "item":
         print(address)
     elif command == "prop":

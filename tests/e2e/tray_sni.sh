@@ -64,7 +64,7 @@ MENU
 # The marks follow the program's state, however it was changed, also for a
 # host that shows the menu without asking first.
 sni click "70%"
-xdotool key --window "$WIN" m
+e2e_key "$WIN" m
 saved() { grep -q '"muted": true' "$CONFIG" && grep -q '"opacity": 0.7' "$CONFIG"; }
 e2e_wait_for saved || e2e_fail "mute and 70% not saved: $(cat "$CONFIG")"
 for look in glance menu; do

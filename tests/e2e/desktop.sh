@@ -1,0 +1,129 @@
+# On a real desktop with a tray in its panel, headless, two monitors side by
+# side, the program under XWayland: `desktop.sh gnome` (GNOME Shell with the
+# AppIndicator extension) or `desktop.sh kde` (Plasma on KWin). The icon
+# shows in the panel; Activate toggles the dial once, and so does a real
+# double click on GNOME's icon; the menu acts; T on, the dial stays above a
+# raised terminal, and with T off it does not; help opens beside the dial on
+# its monitor; Esc hides the dial and a second launch's box stays until it
+# is answered, then brings the dial back; the menu quits.
+source "$E2E_LIB"
+source "$E2E_DIR/desktop_session.sh"
+KIND=${1:?gnome or kde}
+SNI="$E2E_DIR/sni_host.py"
+sni() { /usr/bin/python3 "$SNI" "$@"; }
+
+# Where the tray shows, on the first monitor: GNOME's top bar, the right end
+# of Plasma's bottom panel (its task list shows the dial's own icon).
+if [[ $KIND == gnome ]]; then PANEL="0 0 1920 40"; else PANEL="1400 1020 520 60"; fi
+RED="216 31 38"
+
+desktop_start "$KIND" || e2e_fail "$KIND did not start: $(desktop_log)"
+[[ "$(xrandr --listmonitors | head -n 1)" == "Monitors: 2" ]] || e2e_fail "not two monitors: $(xrandr --listmonitors)"
+SHOT="$E2E_TMP/shot.png"
+desktop_shot "$SHOT" || e2e_fail "no screenshot"
+[[ -z "$(e2e_color_box "$SHOT" $PANEL $RED 40)" ]] || e2e_fail "red in the panel before the program ran"
+
+mkdir -p "$APPDATA/Pimbrel"
+printf '{"x": 2500, "y": 400, "minutes": 1}' >"$CONFIG"
+e2e_start_app
+e2e_wait_window
+[[ "$(e2e_geometry)" == "2500 400 165 165" ]] || e2e_fail "the place on the second monitor was not kept: $(e2e_geometry)"
+
+registered() { sni item >/dev/null 2>&1; }
+e2e_wait_for registered || e2e_fail "no item registered with the panel: $(sni item 2>&1)"
+icon_shown() {
+  desktop_shot "$SHOT" && ICON=$(e2e_color_box "$SHOT" $PANEL $RED 40) && [[ -n "$ICON" ]]
+}
+e2e_wait_for icon_shown || e2e_fail "no red ring in the panel"
+read -r X0 Y0 X1 Y1 _ <<<"$ICON"
+# About the size of a panel icon.
+((X1 - X0 >= 10 && X1 - X0 <= 40 && Y1 - Y0 >= 10 && Y1 - Y0 <= 40)) || e2e_fail "icon's ring: $ICON"
+
+# One Activate, which the panel sends for a click on the icon (GNOME: a
+# double click), toggles the dial once.
+map_state() { xwininfo -id "$WIN" 2>/dev/null | grep -q "Map State: $1"; }
+for want in IsUnMapped IsViewable; do
+  sni activate
+  e2e_wait_for map_state "$want" || e2e_fail "Activate did not make the dial $want"
+  e2e_holds 1 map_state "$want" || e2e_fail "the dial did not stay $want after one Activate"
+done
+# And a real double click on GNOME's icon, the same.
+if [[ $KIND == gnome ]]; then
+  for want in IsUnMapped IsViewable; do
+    desktop_dclick $(((X0 + X1) / 2)) $(((Y0 + Y1) / 2)) || e2e_fail "the shell took no double click"
+    e2e_wait_for map_state "$want" || e2e_fail "a double click on the icon did not make the dial $want"
+    e2e_holds 1 map_state "$want" || e2e_fail "the dial did not stay $want after a double click"
+  done
+fi
+e2e_wait_for dial_has_focus || true
+
+# Help beside the dial, on the second monitor.
+help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
+help_open() { [[ -n "$(help_window)" ]]; }
+help_closed() { ! help_open; }
+e2e_key "$WIN" h || e2e_fail "the dial did not take the focus"
+e2e_wait_for help_open || e2e_fail "no help window"
+eval "$(xdotool getwindowgeometry --shell "$(help_window)")"
+# Its frame's place is the one asked for; the client area lies a border in.
+((X >= 2500 + 165 + 12 && X <= 2500 + 165 + 12 + 8)) || e2e_fail "help not beside the dial: x $X"
+((Y >= 46 && Y + HEIGHT <= 1080)) || e2e_fail "help off the monitor: y $Y height $HEIGHT"
+e2e_key "$WIN" h
+e2e_wait_for help_closed || e2e_fail "H again did not close help"
+e2e_no_key_held
+
+# Above or below a terminal over the dial, by the window manager's stacking.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | cut -d'#' -f2; }
+index_of() {
+  local i=0 w
+  for w in $(stacking); do
+    (($(printf '%d' "$w") == $1)) && { echo $i; return; }
+    i=$((i + 1))
+  done
+  echo -1
+}
+dial_above() { (($(index_of "$WIN") > $(index_of "$TERM_WIN"))); }
+dial_below() { (($(index_of "$WIN") >= 0 && $(index_of "$WIN") < $(index_of "$TERM_WIN"))); }
+e2e_spawn xterm -geometry 80x24+2450+350 -title cover 2>/dev/null
+find_term() {
+  TERM_WIN=$(xdotool search --onlyvisible --name '^cover$' 2>/dev/null | head -n 1)
+  [[ -n "$TERM_WIN" ]]
+}
+e2e_wait_for find_term || e2e_fail "no xterm"
+topmost_saved() { jq -e ".topmost == $1" "$CONFIG" >/dev/null 2>&1; }
+# Changing the flag may give the dial a new native window: find it again.
+find_dial() {
+  WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel$' 2>/dev/null | head -n 1)
+  [[ -n "$WIN" ]]
+}
+raise_term() { timeout 5 xdotool windowactivate "$TERM_WIN" 2>/dev/null || true; }
+raise_term
+e2e_wait_for dial_above || e2e_fail "a raised terminal covers the dial on top"
+# Off from the menu, on again with T.
+sni click "항상 위"
+e2e_wait_for topmost_saved false || e2e_fail "the menu did not turn on-top off"
+e2e_wait_for find_dial || e2e_fail "no dial after the menu"
+raise_term
+e2e_wait_for dial_below || e2e_fail "with on-top off, the raised terminal does not cover the dial"
+e2e_key "$WIN" t || e2e_fail "the dial did not take the focus"
+e2e_wait_for topmost_saved true || e2e_fail "T did not turn on-top on"
+e2e_wait_for find_dial || e2e_fail "no dial after T"
+raise_term
+e2e_wait_for dial_above || e2e_fail "with on-top on again, the raised terminal covers the dial"
+
+# Esc hides the dial into the tray, and leaves no key held down; a second
+# launch's box waits for its answer, then the dial comes back in its place.
+e2e_key "$WIN" Escape || e2e_fail "the dial did not take the focus"
+e2e_wait_for dial_hidden || e2e_fail "Esc did not hide the dial"
+e2e_no_key_held
+e2e_second_launch
+e2e_wait_for find_dial || e2e_fail "a second launch left the dial hidden"
+[[ "$(e2e_geometry)" == "2500 400 165 165" ]] || e2e_fail "the dial came back elsewhere: $(e2e_geometry)"
+
+sni click "종료"
+exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
+e2e_wait_for exited || e2e_fail "the program still runs after 종료"
+RC=0
+wait "$APP_PID" || RC=$?
+((RC == 0)) || e2e_fail "exit code $RC"
+[[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "the program wrote: $(cat "$E2E_TMP/app.out")"
+echo "desktop $KIND: ok"
