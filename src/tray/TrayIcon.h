@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/commands.h"
+#include "tray/TrayActivation.h"
 #include "tray/TrayChecks.h"
 #include "tray/TrayStatus.h"
 
@@ -37,7 +39,8 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    TrayIcon();
+    // `clock` times the clicks on the icon and must outlive it.
+    explicit TrayIcon(const Clock& clock = Clock::system());
     ~TrayIcon() override;
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
@@ -59,10 +62,6 @@ public:
     // folders, else the nearest match of Arial bold, else the default font.
     static QFont load_font(int size);
     static QFont load_font(int size, const QStringList& font_dirs);
-
-    // Whether a tray activation of this kind shows or hides the dial: one
-    // toggle per user gesture, whether or not the host reports double clicks.
-    static bool toggles_window(QSystemTrayIcon::ActivationReason reason, bool host_reports_double_clicks);
 
     // Absent before start and after stop.
     QSystemTrayIcon* icon() const { return icon_.get(); }
@@ -89,7 +88,8 @@ private:
     std::optional<QFont> font_;
     TrayChecks checks_;
     std::vector<std::pair<QAction*, std::function<bool()>>> marks_;
-    bool double_click_host_ = false;
+    const Clock& clock_;
+    TrayActivation activation_{false};
 };
 
 } // namespace pimbrel

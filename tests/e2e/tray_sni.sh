@@ -1,8 +1,10 @@
 # The tray icon as a StatusNotifierItem: on a private session bus with a
 # watcher and a host, the item registers under the program's name, its
-# pixmap is the red arc, its tooltip follows the countdown, each Activate
-# toggles the dial once, and its menu lists the commands in order, with
-# marks right whether or not the host asks first, and quits.
+# pixmaps are the red arc at each tray size, its tooltip follows the
+# countdown, each Activate toggles the dial once and so does a double click
+# (two Activates within the double-click interval), and its menu lists the
+# commands in order, with marks right whether or not the host asks first,
+# and quits.
 source "$E2E_LIB"
 PY=/usr/bin/python3
 SNI="$(dirname "${BASH_SOURCE[0]}")/sni_host.py"
@@ -36,6 +38,13 @@ for want in IsUnMapped IsViewable IsUnMapped IsViewable; do
   e2e_wait_for map_state "$want" || e2e_fail "Activate did not make the dial $want"
   sleep 0.5
   map_state "$want" || e2e_fail "dial did not stay $want after one Activate"
+done
+# The host reports each click of a double click as an Activate: one toggle.
+for want in IsUnMapped IsViewable; do
+  sni activate 2
+  e2e_wait_for map_state "$want" || e2e_fail "a double click did not make the dial $want"
+  sleep 0.5
+  map_state "$want" || e2e_fail "a double click toggled the dial twice"
 done
 
 # The menu as a host shows it, marks included.
