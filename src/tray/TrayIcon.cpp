@@ -41,7 +41,7 @@ void TrayIcon::start()
     try {
         build_menu();
         activation_ = TrayActivation(tray_host_reports_double_clicks());
-        auto icon = std::make_unique<QSystemTrayIcon>(QIcon(QPixmap::fromImage(render_image("--", 0.0))));
+        auto icon = std::make_unique<QSystemTrayIcon>(render_icon("--", 0.0));
         icon->setObjectName(QString::fromUtf8(APP_NAME));
         icon->setToolTip(QString::fromUtf8(APP_NAME));
         icon->setContextMenu(menu_.get());
@@ -88,7 +88,7 @@ void TrayIcon::update(const TrayStatus& status)
             return;
         }
         last_key_ = std::move(key);
-        icon_->setIcon(QIcon(QPixmap::fromImage(render_image(status.text, status.fraction))));
+        icon_->setIcon(render_icon(status.text, status.fraction));
         icon_->setToolTip(tooltip);
     } catch (...) {}
 }

@@ -7,11 +7,13 @@
 #include "tray/TrayStatus.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <QSystemTrayIcon>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,9 +57,15 @@ public:
     // before showing it.
     void set_checks(const TrayChecks& checks);
 
-    // The 64 x 64 picture: disc, red arc for `fraction` from 12 o'clock
-    // clockwise, inner disc, white text.
-    QImage render_image(const std::string& text, double fraction);
+    // The sizes trays draw the icon at: GNOME's panel 16 px, Windows 16 to
+    // 32 px by its scale, XEmbed trays often 22 px; up to 64 for the rest.
+    static constexpr std::array<int, 8> ICON_SIZES{16, 20, 22, 24, 32, 40, 48, 64};
+
+    // The picture at `size` px: disc, red arc for `fraction` from 12
+    // o'clock clockwise, inner disc, white text.
+    QImage render_image(const std::string& text, double fraction, int size = 64);
+    // The picture at each of ICON_SIZES.
+    QIcon render_icon(const std::string& text, double fraction);
     // The first of the preferred font files found in the system's font
     // folders, else the nearest match of Arial bold, else the default font.
     static QFont load_font(int size);

@@ -30,6 +30,7 @@ tooltip_is() { [[ "$(sni prop ToolTip)" == "$1" ]]; }
 e2e_wait_for tooltip_is "Pimbrel — 01:00 남음 (대기)" || e2e_fail "idle tooltip '$(sni prop ToolTip)'"
 # A full ring at 12, 3, 6 and 9 o'clock.
 [[ "$(sni red -90 0 90 180)" == "1 1 1 1" ]] || e2e_fail "ring not full: $(sni red -90 0 90 180)"
+[[ "$(sni sizes)" == "16 20 22 24 32 40 48 64" ]] || e2e_fail "pixmap sizes: $(sni sizes)"
 
 # Each activation toggles the dial once, whatever comes after it.
 map_state() { xwininfo -id "$WIN" | grep -q "Map State: $1"; }
