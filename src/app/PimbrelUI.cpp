@@ -50,7 +50,7 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::sh
     help_lang_ = stored.help_lang ? *stored.help_lang : platform::default_help_lang();
 
     build_window();
-    tray_ = std::make_unique<TrayIcon>();
+    tray_ = std::make_unique<TrayIcon>(clock_);
     connect_tray();
     update_tray_checks();
     tray_->start();

@@ -14,6 +14,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -107,8 +109,21 @@ xcb_connection_t* x11_connection()
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+constexpr uint32_t MAX_STATES = 64;        // in 32-bit units
+constexpr uint32_t NET_WM_STATE_ADD = 1;   // the EWMH request's action
+constexpr uint32_t SOURCE_APPLICATION = 1; // the request comes from the program itself
+
 template <typename T>
 using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t intern_atom(xcb_connection_t* conn, const std::string& name)
+{
+    const XcbReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.c_str()),
+                              nullptr),
+        &std::free);
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
 
 // The selection a compositing manager owns: _NET_WM_CM_S<screen>.
 xcb_atom_t compositing_selection(xcb_connection_t* conn)
@@ -117,12 +132,7 @@ xcb_atom_t compositing_selection(xcb_connection_t* conn)
     const auto dot = display.rfind('.');
     const auto colon = display.rfind(':');
     const std::string screen = dot != std::string::npos && dot > colon ? display.substr(dot + 1) : "0";
-    const std::string name = "_NET_WM_CM_S" + screen;
-    const XcbReply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.c_str()),
-                              nullptr),
-        &std::free);
-    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    return intern_atom(conn, "_NET_WM_CM_S" + screen);
 }
 
 // Hears of every change of owner of the compositing selection.
@@ -195,6 +205,59 @@ std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void
     xcb_flush(conn);
     return std::make_unique<CompositingWatch>(static_cast<uint8_t>(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY),
                                               selection, std::move(changed));
+}
+
+void keep_off_taskbar(QWidget& window)
+{
+    xcb_connection_t* conn = x11_connection();
+    if (conn == nullptr)
+        return;
+    const xcb_atom_t state = intern_atom(conn, "_NET_WM_STATE");
+    // KWin keeps its window switcher's list apart from the taskbar's.
+    const std::array<xcb_atom_t, 3> skip{intern_atom(conn, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                         intern_atom(conn, "_NET_WM_STATE_SKIP_PAGER"),
+                                         intern_atom(conn, "_KDE_NET_WM_STATE_SKIP_SWITCHER")};
+    if (state == XCB_ATOM_NONE || std::find(skip.begin(), skip.end(), XCB_ATOM_NONE) != skip.end())
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (!window.isVisible()) {
+        // A withdrawn window's state is its own to set; Qt adds its states
+        // to what it finds when it maps the window.
+        const XcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(conn, xcb_get_property(conn, 0, id, state, XCB_ATOM_ATOM, 0, MAX_STATES), nullptr),
+            &std::free);
+        std::vector<xcb_atom_t> atoms;
+        if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+            atoms.assign(held, held + reply->value_len);
+        }
+        for (const xcb_atom_t atom : skip)
+            if (std::find(atoms.begin(), atoms.end(), atom) == atoms.end())
+                atoms.push_back(atom);
+        xcb_change_property(conn, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                            static_cast<uint32_t>(atoms.size()), atoms.data());
+    } else {
+        // A mapped window's state belongs to the window manager: ask it.
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
+        if (screen == nullptr)
+            return;
+        // One request changes at most two states.
+        for (size_t i = 0; i < skip.size(); i += 2) {
+            xcb_client_message_event_t event{};
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 32;
+            event.window = id;
+            event.type = state;
+            event.data.data32[0] = NET_WM_STATE_ADD;
+            event.data.data32[1] = skip[i];
+            event.data.data32[2] = i + 1 < skip.size() ? skip[i + 1] : xcb_atom_t{XCB_ATOM_NONE};
+            event.data.data32[3] = SOURCE_APPLICATION;
+            xcb_send_event(conn, 0, screen->root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&event));
+        }
+    }
+    xcb_flush(conn);
 }
 
 void set_input_region(QWidget& window, const QRegion& region)

@@ -17,6 +17,9 @@ void allow_foreground_activation(QApplication& app)
 
 std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void(bool)>) { return nullptr; }
 
+// A Qt::Tool window gets no taskbar button on Windows.
+void keep_off_taskbar(QWidget&) {}
+
 // A layered window already lets clicks on its fully transparent pixels through.
 void set_input_region(QWidget&, const QRegion&) {}
 

@@ -57,6 +57,7 @@ void PimbrelUI::build_window()
     shape_window(platform::compositing_active());
     compositing_watch_ = platform::watch_compositing([this](bool active) { shape_window(active); });
 
+    platform::keep_off_taskbar(*window_);
     window_->show();
     window_->focus_later(FIRST_FOCUS_MS);
 }
@@ -130,6 +131,10 @@ void PimbrelUI::show_window()
     hidden_ = false;
     if (!window_)
         return;
+    platform::keep_off_taskbar(*window_);
+    // A dial the window manager minimised is still shown as far as Qt
+    // knows; show() alone would leave it minimised.
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->set_on_top(topmost_);
     window_->focus_later(SHOW_FOCUS_MS);
@@ -137,7 +142,8 @@ void PimbrelUI::show_window()
 
 void PimbrelUI::toggle_window()
 {
-    if (!hidden_)
+    // A minimised dial counts as hidden, so the first click brings it back.
+    if (!hidden_ && !(window_ && window_->isMinimized()))
         hide_window();
     else
         show_window();

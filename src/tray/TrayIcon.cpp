@@ -5,9 +5,11 @@
 #include "tray/tray_host.h"
 
 #include <QActionGroup>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +30,7 @@ constexpr double PRESET_MATCH = 0.005;
 
 } // namespace
 
-TrayIcon::TrayIcon() = default;
+TrayIcon::TrayIcon(const Clock& clock) : clock_(clock) {}
 
 TrayIcon::~TrayIcon() { stop(); }
 
@@ -38,8 +40,8 @@ void TrayIcon::start()
         return;
     try {
         build_menu();
-        double_click_host_ = tray_host_reports_double_clicks();
-        auto icon = std::make_unique<QSystemTrayIcon>(QIcon(QPixmap::fromImage(render_image("--", 0.0))));
+        activation_ = TrayActivation(tray_host_reports_double_clicks());
+        auto icon = std::make_unique<QSystemTrayIcon>(render_icon("--", 0.0));
         icon->setObjectName(QString::fromUtf8(APP_NAME));
         icon->setToolTip(QString::fromUtf8(APP_NAME));
         icon->setContextMenu(menu_.get());
@@ -86,21 +88,16 @@ void TrayIcon::update(const TrayStatus& status)
             return;
         }
         last_key_ = std::move(key);
-        icon_->setIcon(QIcon(QPixmap::fromImage(render_image(status.text, status.fraction))));
+        icon_->setIcon(render_icon(status.text, status.fraction));
         icon_->setToolTip(tooltip);
     } catch (...) {}
 }
 
-bool TrayIcon::toggles_window(QSystemTrayIcon::ActivationReason reason, bool host_reports_double_clicks)
-{
-    // Where double clicks are reported, the first click of one arrives as
-    // Trigger: acting on both would toggle twice.
-    return reason == (host_reports_double_clicks ? QSystemTrayIcon::DoubleClick : QSystemTrayIcon::Trigger);
-}
-
 void TrayIcon::on_activated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (toggles_window(reason, double_click_host_))
+    // Read each time: the user may change it while the program runs.
+    const double double_click_s = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;
+    if (activation_.toggles(reason, clock_.now(), double_click_s))
         emit commandChosen(Command::ShowHide);
 }
 

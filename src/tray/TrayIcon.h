@@ -1,15 +1,19 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/commands.h"
+#include "tray/TrayActivation.h"
 #include "tray/TrayChecks.h"
 #include "tray/TrayStatus.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <QSystemTrayIcon>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,7 +41,8 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    TrayIcon();
+    // `clock` times the clicks on the icon and must outlive it.
+    explicit TrayIcon(const Clock& clock = Clock::system());
     ~TrayIcon() override;
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
@@ -52,17 +57,19 @@ public:
     // before showing it.
     void set_checks(const TrayChecks& checks);
 
-    // The 64 x 64 picture: disc, red arc for `fraction` from 12 o'clock
-    // clockwise, inner disc, white text.
-    QImage render_image(const std::string& text, double fraction);
+    // The sizes trays draw the icon at: GNOME's panel 16 px, Windows 16 to
+    // 32 px by its scale, XEmbed trays often 22 px; up to 64 for the rest.
+    static constexpr std::array<int, 8> ICON_SIZES{16, 20, 22, 24, 32, 40, 48, 64};
+
+    // The picture at `size` px: disc, red arc for `fraction` from 12
+    // o'clock clockwise, inner disc, white text.
+    QImage render_image(const std::string& text, double fraction, int size = 64);
+    // The picture at each of ICON_SIZES.
+    QIcon render_icon(const std::string& text, double fraction);
     // The first of the preferred font files found in the system's font
     // folders, else the nearest match of Arial bold, else the default font.
     static QFont load_font(int size);
     static QFont load_font(int size, const QStringList& font_dirs);
-
-    // Whether a tray activation of this kind shows or hides the dial: one
-    // toggle per user gesture, whether or not the host reports double clicks.
-    static bool toggles_window(QSystemTrayIcon::ActivationReason reason, bool host_reports_double_clicks);
 
     // Absent before start and after stop.
     QSystemTrayIcon* icon() const { return icon_.get(); }
@@ -89,7 +96,8 @@ private:
     std::optional<QFont> font_;
     TrayChecks checks_;
     std::vector<std::pair<QAction*, std::function<bool()>>> marks_;
-    bool double_click_host_ = false;
+    const Clock& clock_;
+    TrayActivation activation_{false};
 };
 
 } // namespace pimbrel

@@ -4,31 +4,35 @@
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRawFont>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace pimbrel {
 
 namespace {
 
-constexpr int ICON_SIZE = 64;
-constexpr int FONT_PX = 30;
+// The picture is designed at 64 px; its proportions hold at every size.
+constexpr int DESIGN_SIZE = 64;
+constexpr double FONT_PX = 30;
 // At this fraction the arc is drawn as a whole ring, so a countdown that
 // has barely started shows no hairline gap at 12 o'clock.
 constexpr double FULL_RING = 0.999;
+// Where the ring starts and where the inner disc starts, in from the edge.
+constexpr double ARC_INSET = 2;
+constexpr double INNER_INSET = 13;
+constexpr int SMOOTH_TEXT_FROM = 32; // px
 
 const QColor C_DISC(20, 20, 20, 255);
 const QColor C_ARC(216, 31, 38, 255);
 const QColor C_TEXT(255, 255, 255, 255);
-
-// Boxes with both ends inside, as pixel rectangles.
-const QRectF DISC_BOX(0, 0, 64, 64);
-const QRectF ARC_BOX(2, 2, 60, 60);
-const QRectF INNER_BOX(13, 13, 38, 38);
 
 // In order of preference.
 const QStringList FONT_FILES{QStringLiteral("arialbd.ttf"), QStringLiteral("seguisb.ttf"), QStringLiteral("arial.ttf")};
@@ -67,6 +71,54 @@ std::optional<QFont> font_from_file(const QString& path, int size)
     return font;
 }
 
+// The font for an icon of `size` px, as `font` is for 64.
+QFont sized_font(QFont font, int size)
+{
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(FONT_PX * size / DESIGN_SIZE))));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    // Below this size a stroke is about a pixel wide, and smoothing turns it
+    // into two grey ones; aliased, the hinted strokes stay white. Smoothed,
+    // grey edges only: coloured fringes would tint the white.
+    const bool small = size < SMOOTH_TEXT_FROM;
+    font.setStyleStrategy(small ? QFont::NoAntialias
+                                : QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    // Hinting may close the gap between two digits; a pixel keeps them apart.
+    if (small)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    return font;
+}
+
+// `text` in white on a transparent ground, with room around it for any
+// font's bearings.
+QImage text_image(const QFont& font, const QString& text, int size)
+{
+    QImage image(2 * size, 2 * size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(C_TEXT);
+    painter.drawText(QPoint(size / 2, 3 * size / 2), text); // the baseline's start
+    return image;
+}
+
+// The pixels that hold any ink, as drawn.
+QRect ink_bounds(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 } // namespace
 
 QFont TrayIcon::load_font(int size)
@@ -94,41 +146,52 @@ QFont TrayIcon::load_font(int size, const QStringList& font_dirs)
     return QGuiApplication::font();
 }
 
-QImage TrayIcon::render_image(const std::string& text, double fraction)
+QImage TrayIcon::render_image(const std::string& text, double fraction, int size)
 {
-    QImage image(ICON_SIZE, ICON_SIZE, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
+    const double unit = static_cast<double>(size) / DESIGN_SIZE;
+    const QRectF disc(0, 0, size, size);
+    const QRectF arc = disc.adjusted(ARC_INSET * unit, ARC_INSET * unit, -ARC_INSET * unit, -ARC_INSET * unit);
+    const QRectF inner =
+        disc.adjusted(INNER_INSET * unit, INNER_INSET * unit, -INNER_INSET * unit, -INNER_INSET * unit);
     painter.setBrush(C_DISC);
-    painter.drawEllipse(DISC_BOX);
+    painter.drawEllipse(disc);
     if (fraction >= FULL_RING) {
         painter.setBrush(C_ARC);
-        painter.drawEllipse(ARC_BOX);
+        painter.drawEllipse(arc);
     } else if (fraction > 0) {
-        QPainterPath pie(ARC_BOX.center());
-        pie.arcTo(ARC_BOX, 90.0, -360.0 * fraction); // from 12 o'clock, clockwise
+        QPainterPath pie(arc.center());
+        pie.arcTo(arc, 90.0, -360.0 * fraction); // from 12 o'clock, clockwise
         pie.closeSubpath();
         painter.fillPath(pie, C_ARC);
     }
     painter.setBrush(C_DISC);
-    painter.drawEllipse(INNER_BOX);
+    painter.drawEllipse(inner);
 
     if (!font_)
-        font_ = load_font(FONT_PX);
-    // Measured and drawn from the same outlines, so the ink is centred
-    // exactly, whatever the font's line box.
-    QPainterPath glyphs;
-    glyphs.addText(0, 0, *font_, QString::fromStdString(text));
-    const QRectF ink = glyphs.boundingRect();
+        font_ = load_font(static_cast<int>(FONT_PX));
+    // Drawn at a whole-pixel offset, so the hinted strokes keep their pixels.
+    const QImage glyphs = text_image(sized_font(*font_, size), QString::fromStdString(text), size);
+    const QRect ink = ink_bounds(glyphs);
     if (!ink.isEmpty()) {
-        const double x = (ICON_SIZE - ink.width()) / 2 - ink.left();
-        const double y = (ICON_SIZE - ink.height()) / 2 - ink.top();
-        painter.fillPath(glyphs.translated(x, y), C_TEXT);
+        const QPoint at(static_cast<int>(std::lround((size - ink.width()) / 2.0)) - ink.left(),
+                        static_cast<int>(std::lround((size - ink.height()) / 2.0)) - ink.top());
+        painter.drawImage(at, glyphs);
     }
     return image;
+}
+
+QIcon TrayIcon::render_icon(const std::string& text, double fraction)
+{
+    QIcon icon;
+    for (const int size : ICON_SIZES)
+        icon.addPixmap(QPixmap::fromImage(render_image(text, fraction, size)));
+    return icon;
 }
 
 } // namespace pimbrel

@@ -247,6 +247,27 @@ TEST(ControllerTick, KeepsTickingAfterAStepFails)
     EXPECT_GT(clock.readings, before);
 }
 
+// A window manager may minimise the dial (a click on a task entry, show
+// desktop); Qt still counts it as shown.
+TEST_F(ControllerTest, AMinimisedDialComesBackAtTheFirstAsking)
+{
+    struct Way
+    {
+        const char* what;
+        void (PimbrelUI::*bring)();
+    };
+    for (const Way way :
+         {Way{"tray click", &PimbrelUI::toggle_window}, Way{"second launch", &PimbrelUI::show_window}}) {
+        start();
+        ui->window()->showMinimized();
+        ASSERT_TRUE(ui->window()->isMinimized()) << way.what;
+        (ui.get()->*way.bring)();
+        EXPECT_FALSE(ui->window()->isMinimized()) << way.what;
+        EXPECT_TRUE(ui->window()->isVisible()) << way.what;
+        EXPECT_FALSE(ui->hidden()) << way.what;
+    }
+}
+
 TEST_F(ControllerTest, CloseRequestHidesWithATrayAndQuitsWithout)
 {
     start();

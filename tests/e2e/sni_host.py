@@ -7,7 +7,9 @@ queries a test makes of the items registered with it.
   sni_host.py red ANGLE...   1 or 0 per angle: whether the icon's largest
                              pixmap is red on its ring there (degrees clockwise
                              from 3 o'clock)
-  sni_host.py activate       Activate(0, 0) on the item
+  sni_host.py activate [N]   Activate(0, 0) on the item, N times 0.1 s apart
+                             (default once), as a host reports a double click
+  sni_host.py sizes          the widths of the icon's pixmaps, smallest first
   sni_host.py menu           the menu as a host shows it, one item a line:
                              depth, kind, mark (1, 0 or -), label
   sni_host.py glance         the same, as a host that shows it without
@@ -17,6 +19,7 @@ queries a test makes of the items registered with it.
 import math
 import os
 import sys
+import time
 
 import dbus
 import dbus.service
@@ -174,7 +177,12 @@ def main():
     elif command == "red":
         print(red(obj, [float(a) for a in args]))
     elif command == "activate":
-        obj.Activate(0, 0, dbus_interface=ITEM)
+        for i in range(int(args[0]) if args else 1):
+            if i:
+                time.sleep(0.1)
+            obj.Activate(0, 0, dbus_interface=ITEM)
+    elif command == "sizes":
+        print(" ".join(str(w) for w in sorted(p[0] for p in item_prop(obj, "IconPixmap"))))
     elif command in ("menu", "glance", "click"):
         menu = bus.get_object(name, item_prop(obj, "Menu"))
         # Most hosts ask before they show the menu; some do not.

@@ -1,8 +1,10 @@
 # The tray icon as a StatusNotifierItem: on a private session bus with a
 # watcher and a host, the item registers under the program's name, its
-# pixmap is the red arc, its tooltip follows the countdown, each Activate
-# toggles the dial once, and its menu lists the commands in order, with
-# marks right whether or not the host asks first, and quits.
+# pixmaps are the red arc at each tray size, its tooltip follows the
+# countdown, each Activate toggles the dial once and so does a double click
+# (two Activates within the double-click interval), and its menu lists the
+# commands in order, with marks right whether or not the host asks first,
+# and quits.
 source "$E2E_LIB"
 PY=/usr/bin/python3
 SNI="$(dirname "${BASH_SOURCE[0]}")/sni_host.py"
@@ -28,6 +30,7 @@ tooltip_is() { [[ "$(sni prop ToolTip)" == "$1" ]]; }
 e2e_wait_for tooltip_is "Pimbrel — 01:00 남음 (대기)" || e2e_fail "idle tooltip '$(sni prop ToolTip)'"
 # A full ring at 12, 3, 6 and 9 o'clock.
 [[ "$(sni red -90 0 90 180)" == "1 1 1 1" ]] || e2e_fail "ring not full: $(sni red -90 0 90 180)"
+[[ "$(sni sizes)" == "16 20 22 24 32 40 48 64" ]] || e2e_fail "pixmap sizes: $(sni sizes)"
 
 # Each activation toggles the dial once, whatever comes after it.
 map_state() { xwininfo -id "$WIN" | grep -q "Map State: $1"; }
@@ -36,6 +39,13 @@ for want in IsUnMapped IsViewable IsUnMapped IsViewable; do
   e2e_wait_for map_state "$want" || e2e_fail "Activate did not make the dial $want"
   sleep 0.5
   map_state "$want" || e2e_fail "dial did not stay $want after one Activate"
+done
+# The host reports each click of a double click as an Activate: one toggle.
+for want in IsUnMapped IsViewable; do
+  sni activate 2
+  e2e_wait_for map_state "$want" || e2e_fail "a double click did not make the dial $want"
+  sleep 0.5
+  map_state "$want" || e2e_fail "a double click toggled the dial twice"
 done
 
 # The menu as a host shows it, marks included.

@@ -1,5 +1,6 @@
 // The icon's picture: the red arc for the fraction left, the white text
-// centred by its ink, and the choice of font.
+// centred by its ink, both still readable at a tray's small sizes, and the
+// choice of font.
 #include "support/test_files.h"
 #include "tray/TrayIcon.h"
 
@@ -20,13 +21,16 @@ namespace {
 bool is_red(const QColor& c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; }
 bool is_dark_disc(const QColor& c) { return c.red() < 40 && c.green() < 40 && c.blue() < 40 && c.alpha() == 255; }
 
-// The pixel in the middle of the ring, `degrees` clockwise from 12 o'clock.
+// The pixel in the middle of the ring, `degrees` clockwise from 12 o'clock,
+// at any size.
 QColor ring_at(const QImage& image, double degrees)
 {
-    constexpr double RING_MIDDLE = 24.5;
+    const double unit = image.width() / 64.0;
+    const double middle = 24.5 * unit;
+    const double centre = 32 * unit;
     const double a = degrees * std::numbers::pi / 180.0;
-    const int x = static_cast<int>(std::floor(32 + RING_MIDDLE * std::sin(a)));
-    const int y = static_cast<int>(std::floor(32 - RING_MIDDLE * std::cos(a)));
+    const int x = static_cast<int>(std::floor(centre + middle * std::sin(a)));
+    const int y = static_cast<int>(std::floor(centre - middle * std::cos(a)));
     return image.pixelColor(x, y);
 }
 
@@ -50,10 +54,29 @@ QRect ink_bounds(const QImage& image)
     return box;
 }
 
+// The runs of columns that hold ink, left to right: one per glyph, where
+// the glyphs do not run together.
+int ink_runs(const QImage& image)
+{
+    int runs = 0;
+    bool in_run = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height(); ++y)
+            ink = ink || image.pixelColor(x, y).green() > 60;
+        runs += ink && !in_run ? 1 : 0;
+        in_run = ink;
+    }
+    return runs;
+}
+
 class TrayImageTest : public ::testing::Test
 {
 protected:
-    QImage render(const std::string& text, double fraction) { return icon.render_image(text, fraction); }
+    QImage render(const std::string& text, double fraction, int size = 64)
+    {
+        return icon.render_image(text, fraction, size);
+    }
 
     TrayIcon icon;
 };
@@ -115,6 +138,64 @@ TEST_F(TrayImageTest, TextIsCentredByItsInk)
         EXPECT_NEAR((ink.left() + ink.right() + 1) / 2.0, 32.0, 1.0) << text;
         EXPECT_NEAR((ink.top() + ink.bottom() + 1) / 2.0, 32.0, 1.0) << text;
         EXPECT_GE(ink.height(), min_height) << text;
+    }
+}
+
+// GNOME's panel and Windows at 100 % draw 16 px, XEmbed trays often 22:
+// there the digits must read white, not as grey smears of the 64 px picture.
+TEST_F(TrayImageTest, SmallSizesKeepTheDigitsWhiteAndApart)
+{
+    const std::vector<std::pair<std::string, int>> texts{{"56", 2}, {"99", 2}, {"42", 2}, {"8", 1}, {"!", 1}};
+    for (const int size : {16, 22}) {
+        for (const auto& [text, glyphs] : texts) {
+            const QImage image = render(text, 0.0, size); // no arc: every light pixel is text
+            const std::string what = text + " at " + std::to_string(size) + " px";
+            // Each row and each column the text touches holds a white pixel:
+            // its strokes are white, not spread grey over two pixels.
+            std::vector<int> ink_in_row(size), white_in_row(size), ink_in_column(size), white_in_column(size);
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    const bool ink = c.green() > 60;
+                    const bool white = c.red() >= 250 && c.green() >= 250 && c.blue() >= 250;
+                    ink_in_row[y] += ink ? 1 : 0;
+                    ink_in_column[x] += ink ? 1 : 0;
+                    white_in_row[y] += white ? 1 : 0;
+                    white_in_column[x] += white ? 1 : 0;
+                }
+            }
+            for (int i = 0; i < size; ++i) {
+                EXPECT_TRUE(ink_in_row[i] == 0 || white_in_row[i] > 0) << what << ", row " << i;
+                EXPECT_TRUE(ink_in_column[i] == 0 || white_in_column[i] > 0) << what << ", column " << i;
+            }
+            EXPECT_EQ(ink_runs(image), glyphs) << what;
+            const QRect ink = ink_bounds(image);
+            EXPECT_GE(ink.height(), size * 0.3) << what;
+            EXPECT_NEAR((ink.left() + ink.right() + 1) / 2.0, size / 2.0, 1.0) << what;
+            EXPECT_NEAR((ink.top() + ink.bottom() + 1) / 2.0, size / 2.0, 1.0) << what;
+        }
+    }
+}
+
+TEST_F(TrayImageTest, SmallSizesShowTheFractionOnTheRing)
+{
+    constexpr int SAMPLES = 72;
+    for (const int size : {16, 22}) {
+        for (const double fraction : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            const QImage image = render("5", fraction, size);
+            int red = 0;
+            for (int i = 0; i < SAMPLES; ++i) {
+                const QColor c = ring_at(image, (i + 0.5) * 360.0 / SAMPLES);
+                red += is_red(c) ? 1 : 0;
+                EXPECT_TRUE(is_red(c) || is_dark_disc(c)) << size << " px, sample " << i;
+            }
+            EXPECT_NEAR(static_cast<double>(red) / SAMPLES, fraction, 1.5 / SAMPLES)
+                << size << " px, fraction " << fraction;
+        }
+        // Clockwise from 12 o'clock.
+        const QImage quarter = render("5", 0.25, size);
+        EXPECT_TRUE(is_red(ring_at(quarter, 45))) << size;
+        EXPECT_TRUE(is_dark_disc(ring_at(quarter, 315))) << size;
     }
 }
 

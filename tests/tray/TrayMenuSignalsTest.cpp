@@ -1,6 +1,7 @@
 // The tray menu on its own: each item reports its command as a signal, the
 // marks show the checks last handed over, and activations toggle once.
 #include "support/menu_items.h"
+#include "tray/TrayActivation.h"
 #include "tray/TrayIcon.h"
 
 #include <gtest/gtest.h>
@@ -115,26 +116,39 @@ TEST_F(TrayMenuSignals, MarksAreRightWithoutTheMenuShowing)
 TEST(TrayActivation, OneToggleForEachGesture)
 {
     using R = QSystemTrayIcon::ActivationReason;
+    constexpr double DOUBLE_CLICK_S = 0.5; // times below are exact in binary
+    struct Report
+    {
+        double at;
+        R reason;
+    };
     struct Gesture
     {
+        const char* what;
         bool double_click_host;
-        std::vector<R> reported;
+        std::vector<Report> reported;
         int toggles;
     };
     const std::vector<Gesture> gestures{
-        {true, {R::Trigger, R::DoubleClick}, 1}, // double click on Windows or an XEmbed tray
-        {true, {R::Trigger}, 0},                 // single click there
-        {false, {R::Trigger}, 1},                // a StatusNotifierItem host's activate
-        {true, {R::Context}, 0},
-        {false, {R::Context}, 0},
-        {false, {R::MiddleClick}, 0},
+        {"double click, Windows or XEmbed", true, {{0.0, R::Trigger}, {0.25, R::DoubleClick}}, 1},
+        {"single click, Windows or XEmbed", true, {{0.0, R::Trigger}}, 0},
+        {"single click, StatusNotifierItem", false, {{0.0, R::Trigger}}, 1},
+        {"double click, StatusNotifierItem", false, {{0.0, R::Trigger}, {0.25, R::Trigger}}, 1},
+        {"two clicks an interval apart", false, {{0.0, R::Trigger}, {0.5, R::Trigger}}, 2},
+        {"two double clicks in a row",
+         false,
+         {{0.0, R::Trigger}, {0.25, R::Trigger}, {0.625, R::Trigger}, {0.875, R::Trigger}},
+         2},
+        {"menu, then a click", false, {{0.0, R::Context}, {0.125, R::Trigger}}, 1},
+        {"context and middle clicks", false, {{0.0, R::Context}, {1.0, R::MiddleClick}}, 0},
+        {"context, Windows or XEmbed", true, {{0.0, R::Context}}, 0},
     };
     for (const Gesture& g : gestures) {
+        TrayActivation activation(g.double_click_host);
         int toggles = 0;
-        for (const R reason : g.reported)
-            toggles += TrayIcon::toggles_window(reason, g.double_click_host) ? 1 : 0;
-        EXPECT_EQ(toggles, g.toggles) << "double click host " << g.double_click_host << ", " << g.reported.size()
-                                      << " reports";
+        for (const Report& r : g.reported)
+            toggles += activation.toggles(r.reason, 1024.0 + r.at, DOUBLE_CLICK_S) ? 1 : 0;
+        EXPECT_EQ(toggles, g.toggles) << g.what;
     }
 }
 
