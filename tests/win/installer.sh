@@ -1,6 +1,6 @@
 # The setup and its uninstaller under wine, silent, as a package manager runs
 # them: an upgrade over a made-up older setup that shipped more files, start
-# at sign-in, a running copy met right before files are replaced, and the
+# at sign-in, a downgrade, a running copy met right before files are replaced, and the
 # uninstall entry's QuietUninstallString run as written, with the program
 # running and without. The settings file stays untouched throughout.
 source "$E2E_LIB"
@@ -81,6 +81,27 @@ cmp -s "$INSTALLED/pimbrel.exe" "$PIMBREL_EXE" || e2e_fail "the upgrade left the
 WANT_RUN="\"$INSTALLED_WIN\\pimbrel.exe\""
 [[ "$(run_value)" == "$WANT_RUN" ]] || e2e_fail "Run value '$(run_value)', want '$WANT_RUN'"
 
+# The older setup, not silent, asks before it replaces a newer version; No
+# leaves it as it was.
+before=$(xdotool search --onlyvisible --name . 2>/dev/null | sort || true)
+wine_run "$E2E_TMP/old-setup.exe" >/dev/null 2>&1 &
+DOWNGRADE=$!
+E2E_PIDS+=($DOWNGRADE)
+question() {
+  BOX=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name . 2>/dev/null | sort) | head -n 1)
+  [[ -n "$BOX" ]]
+}
+e2e_wait_for question || e2e_fail "a downgrade did not ask"
+read -r BX BY _ _ <<<"$(WIN=$BOX e2e_geometry)"
+press_no() { xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key n; }
+downgrade_ended() { ! kill -0 "$DOWNGRADE" 2>/dev/null; }
+e2e_act_until press_no downgrade_ended || e2e_fail "the downgrade question did not close on No"
+RC=0
+wait "$DOWNGRADE" || RC=$?
+((RC == 1)) || e2e_fail "a downgrade declined: exit code $RC"
+[[ "$(reg_value "$UNINSTALL_KEY" DisplayVersion)" == "$PIMBREL_VERSION" ]] || e2e_fail "a declined downgrade changed the version"
+cmp -s "$INSTALLED/pimbrel.exe" "$PIMBREL_EXE" || e2e_fail "a declined downgrade replaced pimbrel.exe"
+
 # The installed program runs.
 wine_run "$INSTALLED/pimbrel.exe" >"$E2E_TMP/app.out" 2>&1 &
 APP_PID=$!
@@ -104,10 +125,15 @@ wine_run taskkill /f /im pimbrel.exe >/dev/null 2>&1
 app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
 e2e_wait_for app_ended || e2e_fail "the program did not end"
 
-# Installed again without /AUTOSTART: the earlier choice stays.
+# A silent downgrade does not ask, and an upgrade again without /AUTOSTART
+# keeps the earlier choice.
+setup "$E2E_TMP/old-setup.exe" /S
+((RC == 0)) || e2e_fail "silent downgrade: exit code $RC"
+[[ "$(reg_value "$UNINSTALL_KEY" DisplayVersion)" == 1.0.0 ]] || e2e_fail "the silent downgrade did not install"
 setup "$PIMBREL_SETUP" /S
-((RC == 0)) || e2e_fail "reinstall: exit code $RC"
-[[ "$(run_value)" == "$WANT_RUN" ]] || e2e_fail "a reinstall dropped the Run value"
+((RC == 0)) || e2e_fail "upgrade again: exit code $RC"
+[[ ! -e "$INSTALLED/old-only.dll" ]] || e2e_fail "the second upgrade left old-only.dll"
+[[ "$(run_value)" == "$WANT_RUN" ]] || e2e_fail "an upgrade without /AUTOSTART dropped the Run value"
 
 # The uninstall entry, as written: done when it returns, but for its own file,
 # which goes a moment later; the user's file and the settings stay.
