@@ -1,8 +1,9 @@
-# The setup and its uninstaller under wine, silent, as a package manager runs
-# them: an upgrade over a made-up older setup that shipped more files, start
-# at sign-in, a downgrade, a running copy met right before files are replaced, and the
-# uninstall entry's QuietUninstallString run as written, with the program
-# running and without. The settings file stays untouched throughout.
+# The setup and its uninstaller under wine: an upgrade over a made-up older
+# setup that shipped more files, start at sign-in, a downgrade, a copy of the
+# program started while the wizard is open and met right before files are
+# replaced, the same silently, and the uninstall entry's QuietUninstallString
+# run as written, with the program running and without. The settings file
+# stays untouched throughout.
 source "$E2E_LIB"
 unset APPDATA
 
@@ -102,12 +103,49 @@ wait "$DOWNGRADE" || RC=$?
 [[ "$(reg_value "$UNINSTALL_KEY" DisplayVersion)" == "$PIMBREL_VERSION" ]] || e2e_fail "a declined downgrade changed the version"
 cmp -s "$INSTALLED/pimbrel.exe" "$PIMBREL_EXE" || e2e_fail "a declined downgrade replaced pimbrel.exe"
 
-# The installed program runs.
+# The wizard is opened, then the program starts: right before it replaces
+# files, the wizard finds the program and asks; Cancel ends it with 2.
+BEFORE=$(snapshot)
+windows() { xdotool search --onlyvisible --name . 2>/dev/null | sort || true; }
+# new_window BEFORE: sets NEW to a window that was not in BEFORE.
+new_window() {
+  NEW=$(comm -13 <(echo "$1") <(windows) | head -n 1)
+  [[ -n "$NEW" ]]
+}
+before=$(windows)
+wine_run "$PIMBREL_SETUP" >/dev/null 2>&1 &
+WIZARD_PID=$!
+E2E_PIDS+=($WIZARD_PID)
+e2e_wait_for new_window "$before" || e2e_fail "no wizard"
+WIZARD=$NEW
 wine_run "$INSTALLED/pimbrel.exe" >"$E2E_TMP/app.out" 2>&1 &
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
 timeout 30 xdotool search --sync --onlyvisible --name '^Pimbrel$' >/dev/null || e2e_fail "the installed program shows no dial"
-BEFORE=$(snapshot)
+SHOT="$E2E_TMP/shot.png"
+read -r WZX WZY WZW WZH <<<"$(WIN=$WIZARD e2e_geometry)"
+wizard_print() {
+  e2e_shot "$SHOT"
+  "$CONVERT" "$SHOT" -crop "${WZW}x${WZH}+${WZX}+${WZY}" +repage -format '%#' info:
+}
+# Wine focuses a window on a click; Return then presses the page's default button.
+press_return() { xdotool mousemove $((WZX + 40)) $((WZY + 20)) click 1 sleep 0.2 key Return; }
+page_left() { [[ "$(wizard_print)" != "$PAGE" ]]; }
+# Welcome, the folder, the options: the third Return installs.
+for page in welcome folder options; do
+  before=$(windows)
+  PAGE=$(wizard_print)
+  e2e_act_until press_return page_left || e2e_fail "the wizard stayed on its $page page"
+done
+e2e_wait_for new_window "$before" || e2e_fail "the wizard did not ask to quit the running program"
+read -r BX BY _ _ <<<"$(WIN=$NEW e2e_geometry)"
+press_cancel() { xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key Escape; }
+wizard_ended() { ! kill -0 "$WIZARD_PID" 2>/dev/null; }
+e2e_act_until press_cancel wizard_ended || e2e_fail "the wizard did not end on Cancel"
+RC=0
+wait "$WIZARD_PID" || RC=$?
+((RC == 2)) || e2e_fail "the wizard cancelled over the running program: exit code $RC"
+[[ "$(snapshot)" == "$BEFORE" ]] || e2e_fail "the wizard changed files: $(diff <(echo "$BEFORE") <(snapshot))"
 
 # The uninstall entry, as written, with the program running: an error, and
 # nothing changed.
