@@ -19,16 +19,39 @@ set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_NSIS_EXECUTABLE ${PIMBREL_MAKENSIS})
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_LIST_DIR}/pimbrel.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT https://pimbrel.app)
+string(SUBSTRING ${PIMBREL_RELEASE_DATE} 0 4 release_year)
+set(CPACK_PIMBREL_COPYRIGHT "© ${release_year} Pimbrel")
+# The list of files the setup installs and records, made from the deployed folder.
+set(files_nsh ${CMAKE_BINARY_DIR}/pimbrel-files.nsh)
+set(CPACK_PIMBREL_FILES_NSH ${files_nsh})
 include(CPack)
 
 set(setup ${CMAKE_BINARY_DIR}/${setup_name}.exe)
 add_custom_command(OUTPUT ${setup}
+  COMMAND ${CMAKE_COMMAND} -DDIR=${PIMBREL_DEPLOY_DIR} -DOUT=${files_nsh}
+    -P ${CMAKE_CURRENT_LIST_DIR}/installer-files.cmake
   COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${CMAKE_BINARY_DIR} >/dev/null
   # CPack leaves an unchanged package with its old time, which would rebuild it every time.
   COMMAND ${CMAKE_COMMAND} -E touch ${setup}
   DEPENDS ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64.zip
     ${CMAKE_CURRENT_LIST_DIR}/NSIS.template.in ${CMAKE_CURRENT_LIST_DIR}/installer.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/installer-files.cmake
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Building ${setup}")
-add_custom_target(pimbrel_installer ALL DEPENDS ${setup})
+
+# winget's manifests for that setup, laid out as in winget-pkgs. ProductCode
+# is the name of the setup's uninstall key.
+set(PIMBREL_WINGET_DIR ${CMAKE_BINARY_DIR}/winget/manifests/p/Pimbrel/Pimbrel/${PROJECT_VERSION})
+set(winget_version ${PIMBREL_WINGET_DIR}/Pimbrel.Pimbrel.yaml)
+set(winget_licence "Proprietary freeware (© ${release_year} Pimbrel); ships Qt 6 under LGPL-3.0-only, \
+the GCC runtime under GPL-3.0-or-later WITH GCC-exception-3.1, mingw-w64 winpthreads under MIT and BSD, \
+and nlohmann/json under MIT; see THIRD-PARTY-NOTICES.txt")
+add_custom_command(OUTPUT ${winget_version}
+  COMMAND ${CMAKE_COMMAND} -DSETUP=${setup} -DVERSION=${PROJECT_VERSION} -DURL=${CPACK_NSIS_URL_INFO_ABOUT}
+    -DPUBLISHER=${CPACK_PACKAGE_VENDOR} -DPRODUCT_CODE=Pimbrel "-DLICENSE=${winget_licence}"
+    -DOUT_DIR=${PIMBREL_WINGET_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/winget.cmake
+  DEPENDS ${setup} ${CMAKE_CURRENT_LIST_DIR}/winget.cmake
+  COMMENT "Writing the winget manifests into ${PIMBREL_WINGET_DIR}"
+  VERBATIM)
+add_custom_target(pimbrel_installer ALL DEPENDS ${setup} ${winget_version})
 add_dependencies(pimbrel_installer pimbrel_deploy)

@@ -147,7 +147,7 @@ TARGET=$(python3 "$SHORTCUT_TARGET" "$SHORTCUT") || e2e_fail "no Start-menu shor
 [[ "${TARGET,,}" == "${INSTALLED_WIN,,}\\pimbrel.exe" ]] || e2e_fail "shortcut points at $TARGET"
 entry() { wine_run reg query "$UNINSTALL_KEY" /v "$1" 2>/dev/null | tr -d '\r' | awk -v k="$1" '$1 == k { $1 = $2 = ""; sub(/^ +/, ""); print }'; }
 [[ "$(entry DisplayVersion)" == "$PIMBREL_VERSION" ]] || e2e_fail "DisplayVersion '$(entry DisplayVersion)'"
-[[ "$(entry QuietUninstallString)" == "\"$INSTALLED_WIN\\Uninstall.exe\" /S" ]] || e2e_fail "QuietUninstallString '$(entry QuietUninstallString)'"
+[[ "$(entry QuietUninstallString)" == "\"$INSTALLED_WIN\\Uninstall.exe\" /S _?=$INSTALLED_WIN" ]] || e2e_fail "QuietUninstallString '$(entry QuietUninstallString)'"
 for name in DisplayName Publisher DisplayIcon UninstallString EstimatedSize; do
   [[ -n "$(entry $name)" ]] || e2e_fail "the Apps entry has no $name"
 done

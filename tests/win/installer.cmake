@@ -1,0 +1,15 @@
+# The setup's upgrade, start at sign-in, running-copy checks and uninstall
+# entry under wine, on a display of its own; and its winget manifests.
+add_test(NAME win_installer COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/installer.sh)
+pimbrel_wine_env(win_installer
+  PIMBREL_EXE=${CMAKE_BINARY_DIR}/Pimbrel/pimbrel.exe WINE_RUN=${WINE_RUN} E2E_LIB=${PIMBREL_TESTS}/e2e/lib.sh
+  PIMBREL_SETUP=${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64-setup.exe PIMBREL_VERSION=${PROJECT_VERSION}
+  PIMBREL_NSI=${CMAKE_BINARY_DIR}/_CPack_Packages/win64/NSIS/project.nsi
+  INSTALLER_FILES=${CMAKE_SOURCE_DIR}/packaging/windows/installer-files.cmake)
+# It restarts wineserver on its own display and installs into the shared prefix.
+set_tests_properties(win_installer PROPERTIES RUN_SERIAL ON TIMEOUT 180)
+
+add_test(NAME win_winget
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/winget_check.py
+    ${CMAKE_BINARY_DIR}/winget/manifests/p/Pimbrel/Pimbrel/${PROJECT_VERSION}
+    ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64-setup.exe ${PROJECT_VERSION})

@@ -1,0 +1,187 @@
+# The setup and its uninstaller under wine: an upgrade over a made-up older
+# setup that shipped more files, start at sign-in, a downgrade, a copy of the
+# program started while the wizard is open and met right before files are
+# replaced, the same silently, and the uninstall entry's QuietUninstallString
+# run as written, with the program running and without. The settings file
+# stays untouched throughout.
+source "$E2E_LIB"
+unset APPDATA
+
+wine_run() { bash "$WINE_RUN" "$@"; }
+wine_run --shutdown
+trap 'wine_run --shutdown; e2e_cleanup' EXIT
+e2e_start_x 96
+
+win_path() { realpath -m "$(wine_run winepath -u "$1" | tr -d '\r')"; }
+WIN_LOCAL=$(wine_run cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
+WIN_APPDATA=$(wine_run cmd /c 'echo %APPDATA%' | tr -d '\r')
+INSTALLED_WIN="$WIN_LOCAL\\Programs\\Pimbrel"
+INSTALLED=$(win_path "$INSTALLED_WIN")
+SHORTCUT="$(win_path "$WIN_APPDATA")/Microsoft/Windows/Start Menu/Programs/Pimbrel.lnk"
+CONFIG="$(win_path "$WIN_APPDATA")/Pimbrel/timer_config.json"
+UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pimbrel'
+RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+# What an earlier test may have left in the shared prefix.
+rm -rf "$INSTALLED"
+wine_run reg delete "$UNINSTALL_KEY" /f >/dev/null 2>&1 || true
+wine_run reg delete "$RUN_KEY" /v Pimbrel /f >/dev/null 2>&1 || true
+
+# reg_value KEY NAME: the value's data, empty when there is none.
+reg_value() {
+  wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    awk -v k="$2" '$1 == k { $1 = $2 = ""; sub(/^ +/, ""); print }'
+}
+run_value() { reg_value "$RUN_KEY" Pimbrel; }
+# setup SETUP ARGS...: runs it and sets RC to its exit code.
+setup() { RC=0; wine_run "$@" || RC=$?; }
+# quiet_uninstall: runs the entry's QuietUninstallString as written, the way
+# CreateProcess splits it (the prefix's paths hold no spaces); sets RC.
+quiet_uninstall() {
+  local line args
+  line=$(reg_value "$UNINSTALL_KEY" QuietUninstallString)
+  [[ "$line" =~ ^\"([^\"]+)\"\ (.*)$ ]] || e2e_fail "QuietUninstallString '$line'"
+  read -ra args <<<"${BASH_REMATCH[2]}"
+  RC=0
+  wine_run "${BASH_REMATCH[1]}" "${args[@]}" || RC=$?
+}
+# The install folder's files with their sizes and times.
+snapshot() { (cd "$INSTALLED" && find . -printf '%p %s %T@\n' | sort); }
+
+mkdir -p "$(dirname "$CONFIG")"
+printf '{"minutes": 42}' >"$CONFIG"
+SETTINGS=$(cat "$CONFIG")
+
+# A made-up 1.0.0 built from this setup's own script: a placeholder exe, one
+# file and one folder that the current version no longer ships.
+OLD="$E2E_TMP/old"
+mkdir -p "$OLD/imageformats"
+echo "made up" >"$OLD/pimbrel.exe"
+echo "made up" >"$OLD/Qt6Core.dll"
+echo "made up" >"$OLD/old-only.dll"
+echo "made up" >"$OLD/imageformats/qjpeg.dll"
+cmake -DDIR="$OLD" -DOUT="$E2E_TMP/old.nsh" -P "$INSTALLER_FILES"
+makensis -V1 -DAPP_VERSION=1.0.0 -DINST_DIR="$OLD" -DFILES_NSH="$E2E_TMP/old.nsh" \
+  -DOUT_FILE="$E2E_TMP/old-setup.exe" "$PIMBREL_NSI" >/dev/null || e2e_fail "the older setup did not build"
+
+# A fresh install without /AUTOSTART=1 writes no Run value.
+setup "$E2E_TMP/old-setup.exe" /S
+((RC == 0)) || e2e_fail "the older setup: exit code $RC"
+[[ -f "$INSTALLED/old-only.dll" ]] || e2e_fail "the older setup installed nothing"
+[[ -z "$(run_value)" ]] || e2e_fail "a Run value without /AUTOSTART=1: $(run_value)"
+echo "mine" >"$INSTALLED/notes.txt"
+
+# The upgrade: the older version's own files that this one does not ship go,
+# with their folder; the user's file stays; /AUTOSTART=1 writes the Run value.
+setup "$PIMBREL_SETUP" /S /AUTOSTART=1
+((RC == 0)) || e2e_fail "upgrade: exit code $RC"
+cmp -s "$INSTALLED/pimbrel.exe" "$PIMBREL_EXE" || e2e_fail "the upgrade left the older pimbrel.exe"
+[[ ! -e "$INSTALLED/old-only.dll" && ! -e "$INSTALLED/imageformats" ]] ||
+  e2e_fail "the older version's files survived the upgrade: $(ls "$INSTALLED")"
+[[ "$(cat "$INSTALLED/notes.txt")" == mine ]] || e2e_fail "the upgrade touched the user's file"
+[[ "$(reg_value "$UNINSTALL_KEY" DisplayVersion)" == "$PIMBREL_VERSION" ]] || e2e_fail "DisplayVersion after the upgrade"
+WANT_RUN="\"$INSTALLED_WIN\\pimbrel.exe\""
+[[ "$(run_value)" == "$WANT_RUN" ]] || e2e_fail "Run value '$(run_value)', want '$WANT_RUN'"
+
+# The older setup, not silent, asks before it replaces a newer version; No
+# leaves it as it was.
+before=$(xdotool search --onlyvisible --name . 2>/dev/null | sort || true)
+wine_run "$E2E_TMP/old-setup.exe" >/dev/null 2>&1 &
+DOWNGRADE=$!
+E2E_PIDS+=($DOWNGRADE)
+question() {
+  BOX=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name . 2>/dev/null | sort) | head -n 1)
+  [[ -n "$BOX" ]]
+}
+e2e_wait_for question || e2e_fail "a downgrade did not ask"
+read -r BX BY _ _ <<<"$(WIN=$BOX e2e_geometry)"
+press_no() { xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key n; }
+downgrade_ended() { ! kill -0 "$DOWNGRADE" 2>/dev/null; }
+e2e_act_until press_no downgrade_ended || e2e_fail "the downgrade question did not close on No"
+RC=0
+wait "$DOWNGRADE" || RC=$?
+((RC == 1)) || e2e_fail "a downgrade declined: exit code $RC"
+[[ "$(reg_value "$UNINSTALL_KEY" DisplayVersion)" == "$PIMBREL_VERSION" ]] || e2e_fail "a declined downgrade changed the version"
+cmp -s "$INSTALLED/pimbrel.exe" "$PIMBREL_EXE" || e2e_fail "a declined downgrade replaced pimbrel.exe"
+
+# The wizard is opened, then the program starts: right before it replaces
+# files, the wizard finds the program and asks; Cancel ends it with 2.
+BEFORE=$(snapshot)
+windows() { xdotool search --onlyvisible --name . 2>/dev/null | sort || true; }
+# new_window BEFORE: sets NEW to a window that was not in BEFORE.
+new_window() {
+  NEW=$(comm -13 <(echo "$1") <(windows) | head -n 1)
+  [[ -n "$NEW" ]]
+}
+before=$(windows)
+wine_run "$PIMBREL_SETUP" >/dev/null 2>&1 &
+WIZARD_PID=$!
+E2E_PIDS+=($WIZARD_PID)
+e2e_wait_for new_window "$before" || e2e_fail "no wizard"
+WIZARD=$NEW
+wine_run "$INSTALLED/pimbrel.exe" >"$E2E_TMP/app.out" 2>&1 &
+APP_PID=$!
+E2E_PIDS+=($APP_PID)
+timeout 30 xdotool search --sync --onlyvisible --name '^Pimbrel$' >/dev/null || e2e_fail "the installed program shows no dial"
+SHOT="$E2E_TMP/shot.png"
+read -r WZX WZY WZW WZH <<<"$(WIN=$WIZARD e2e_geometry)"
+wizard_print() {
+  e2e_shot "$SHOT"
+  "$CONVERT" "$SHOT" -crop "${WZW}x${WZH}+${WZX}+${WZY}" +repage -format '%#' info:
+}
+# Wine focuses a window on a click; Return then presses the page's default button.
+press_return() { xdotool mousemove $((WZX + 40)) $((WZY + 20)) click 1 sleep 0.2 key Return; }
+page_left() { [[ "$(wizard_print)" != "$PAGE" ]]; }
+# Welcome, the folder, the options: the third Return installs.
+for page in welcome folder options; do
+  before=$(windows)
+  PAGE=$(wizard_print)
+  e2e_act_until press_return page_left || e2e_fail "the wizard stayed on its $page page"
+done
+e2e_wait_for new_window "$before" || e2e_fail "the wizard did not ask to quit the running program"
+read -r BX BY _ _ <<<"$(WIN=$NEW e2e_geometry)"
+press_cancel() { xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key Escape; }
+wizard_ended() { ! kill -0 "$WIZARD_PID" 2>/dev/null; }
+e2e_act_until press_cancel wizard_ended || e2e_fail "the wizard did not end on Cancel"
+RC=0
+wait "$WIZARD_PID" || RC=$?
+((RC == 2)) || e2e_fail "the wizard cancelled over the running program: exit code $RC"
+[[ "$(snapshot)" == "$BEFORE" ]] || e2e_fail "the wizard changed files: $(diff <(echo "$BEFORE") <(snapshot))"
+
+# The uninstall entry, as written, with the program running: an error, and
+# nothing changed.
+quiet_uninstall
+((RC == 2)) || e2e_fail "quiet uninstall with the program running: exit code $RC"
+# Silent, the setup checks right before it replaces files: the same.
+setup "$PIMBREL_SETUP" /S /AUTOSTART=0
+((RC == 2)) || e2e_fail "silent install over the running program: exit code $RC"
+[[ "$(snapshot)" == "$BEFORE" ]] || e2e_fail "files changed while the program ran: $(diff <(echo "$BEFORE") <(snapshot))"
+[[ -n "$(reg_value "$UNINSTALL_KEY" DisplayName)" && "$(run_value)" == "$WANT_RUN" ]] ||
+  e2e_fail "the registry changed while the program ran"
+[[ -f "$SHORTCUT" ]] || e2e_fail "the shortcut went while the program ran"
+
+wine_run taskkill /f /im pimbrel.exe >/dev/null 2>&1
+app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+e2e_wait_for app_ended || e2e_fail "the program did not end"
+
+# A silent downgrade does not ask, and an upgrade again without /AUTOSTART
+# keeps the earlier choice.
+setup "$E2E_TMP/old-setup.exe" /S
+((RC == 0)) || e2e_fail "silent downgrade: exit code $RC"
+[[ "$(reg_value "$UNINSTALL_KEY" DisplayVersion)" == 1.0.0 ]] || e2e_fail "the silent downgrade did not install"
+setup "$PIMBREL_SETUP" /S
+((RC == 0)) || e2e_fail "upgrade again: exit code $RC"
+[[ ! -e "$INSTALLED/old-only.dll" ]] || e2e_fail "the second upgrade left old-only.dll"
+[[ "$(run_value)" == "$WANT_RUN" ]] || e2e_fail "an upgrade without /AUTOSTART dropped the Run value"
+
+# The uninstall entry, as written: done when it returns, but for its own file,
+# which goes a moment later; the user's file and the settings stay.
+quiet_uninstall
+((RC == 0)) || e2e_fail "quiet uninstall: exit code $RC"
+[[ ! -e "$INSTALLED/pimbrel.exe" && ! -e "$SHORTCUT" ]] || e2e_fail "left after the uninstall returned: $(ls "$INSTALLED")"
+[[ -z "$(reg_value "$UNINSTALL_KEY" DisplayName)" ]] || e2e_fail "the Apps entry is still there"
+[[ -z "$(run_value)" ]] || e2e_fail "the Run value is still there"
+only_user_file() { [[ "$(ls -A "$INSTALLED")" == notes.txt ]]; }
+e2e_wait_for only_user_file || e2e_fail "left in the install folder: $(ls -A "$INSTALLED")"
+[[ "$(cat "$CONFIG")" == "$SETTINGS" ]] || e2e_fail "the settings file changed"
+rm -rf "$INSTALLED" "$(dirname "$CONFIG")"
+echo "windows installer: ok"
