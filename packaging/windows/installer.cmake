@@ -19,8 +19,7 @@ set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_NSIS_EXECUTABLE ${PIMBREL_MAKENSIS})
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_LIST_DIR}/pimbrel.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT https://pimbrel.app)
-string(SUBSTRING ${PIMBREL_RELEASE_DATE} 0 4 release_year)
-set(CPACK_PIMBREL_COPYRIGHT "© ${release_year} Pimbrel")
+set(CPACK_PIMBREL_COPYRIGHT "${PIMBREL_COPYRIGHT}")
 # The list of files the setup installs and records, made from the deployed folder.
 set(files_nsh ${CMAKE_BINARY_DIR}/pimbrel-files.nsh)
 set(CPACK_PIMBREL_FILES_NSH ${files_nsh})
@@ -43,7 +42,7 @@ add_custom_command(OUTPUT ${setup}
 # is the name of the setup's uninstall key.
 set(PIMBREL_WINGET_DIR ${CMAKE_BINARY_DIR}/winget/manifests/p/Pimbrel/Pimbrel/${PROJECT_VERSION})
 set(winget_version ${PIMBREL_WINGET_DIR}/Pimbrel.Pimbrel.yaml)
-set(winget_licence "Proprietary freeware (© ${release_year} Pimbrel); ships Qt 6 under LGPL-3.0-only, \
+set(winget_licence "Proprietary freeware (${PIMBREL_COPYRIGHT}); ships Qt 6 under LGPL-3.0-only, \
 the GCC runtime under GPL-3.0-or-later WITH GCC-exception-3.1, mingw-w64 winpthreads under MIT and BSD, \
 and nlohmann/json under MIT; see THIRD-PARTY-NOTICES.txt")
 add_custom_command(OUTPUT ${winget_version}

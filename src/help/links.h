@@ -6,7 +6,6 @@
 namespace pimbrel {
 
 inline constexpr const char* APP_URL = "https://pimbrel.app";
-inline constexpr const char* APP_COPYRIGHT = "© 2026 Pimbrel";
 // Where the licence texts of Qt and the rest lie: beside the exe on Windows,
 // the package's rights file on Linux (Qt itself comes from Debian there).
 #ifdef _WIN32

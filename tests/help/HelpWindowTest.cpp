@@ -2,6 +2,7 @@
 // the ways it closes.
 #include "help_fixture.h"
 
+#include "core/app_info.h"
 #include "dial/DialWindow.h"
 #include "help/links.h"
 
