@@ -2,13 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
-, := ,
 
 .PHONY: all deps configure build run test test-kde lint sanitize-build test-sanitize bench package fuzz clean windows
-
-# A compiler warning fails the builds made here (PIMBREL_WERROR=OFF lets it
-# pass); the environment carries the choice to the Windows cross build.
-export PIMBREL_WERROR ?= ON
 
 all: build
 
@@ -19,19 +14,18 @@ deps:
 # the Linux tree builds.
 DEPS ?= deps
 
-# What every tree made here shares: Ninja for a new tree (one made before
-# keeps its generator), warnings as errors, and unity builds, which compile
-# each target's sources together in about half the time, since the tests of
-# one program share most of their headers and templates.
-tree = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja) -DPIMBREL_WERROR=$(PIMBREL_WERROR) -DCMAKE_UNITY_BUILD=ON
+# Every tree is configured by its preset in CMakePresets.json, which holds
+# what they share: warnings as errors, and unity builds, which compile each
+# target's sources together in about half the time, since the tests of one
+# program share most of their headers and templates. A new tree gets Ninja;
+# one made before keeps its generator.
+preset = cmake --preset $(1) -B $(2) $(if $(wildcard $(2)/CMakeCache.txt),,-G Ninja)
 
-# Release at -O2, as Debian builds (CMake's -O3 only adds GCC 12's false
-# array-bounds warnings); `make run BUILD_TYPE=RelWithDebInfo` for a program
-# with debug information.
-BUILD_TYPE ?= Release
+# The Linux tree is Release at -O2, as Debian builds (CMake's -O3 only adds
+# GCC 12's false array-bounds warnings); `make run BUILD_TYPE=RelWithDebInfo`
+# for a program with debug information.
 configure: $(DEPS)
-	@cmake -S . -B $(BUILD) $(call tree,$(BUILD)) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-	  '-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG' >/dev/null
+	@$(call preset,linux,$(BUILD)) $(if $(BUILD_TYPE),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE)) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -71,12 +65,10 @@ package: build
 # and test: two sources that cannot share a unit fail there at once.
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-sanitize = $(call tree,$(1)) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPIMBREL_SANITIZE=$(2)
 sanitize-build: $(DEPS)
-	@cmake -S . -B $(ASAN_BUILD) $(call sanitize,$(ASAN_BUILD),address$(,)undefined) \
-	  -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 >/dev/null
+	@$(call preset,asan,$(ASAN_BUILD)) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests widget_tests
-	@cmake -S . -B $(TSAN_BUILD) $(call sanitize,$(TSAN_BUILD),thread) >/dev/null
+	@$(call preset,tsan,$(TSAN_BUILD)) >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target unit_tests
 
 test-sanitize: sanitize-build
@@ -87,7 +79,7 @@ test-sanitize: sanitize-build
 # precompiled headers, which clang cannot read from GCC.
 LINT_BUILD ?= build-lint
 lint: deps
-	@cmake -S . -B $(LINT_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIMBREL_PCH=OFF -DCMAKE_UNITY_BUILD=OFF >/dev/null
+	@$(call preset,lint,$(LINT_BUILD)) >/dev/null
 	run-clang-tidy -p $(LINT_BUILD) -quiet -j $(JOBS) '$(CURDIR)/src/.*\.cpp$$'
 
 bench: build
@@ -101,8 +93,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_JOBS ?= 1
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DPIMBREL_FUZZ=ON -DPIMBREL_SANITIZE=address,undefined >/dev/null
+	@$(call preset,fuzz,$(FUZZ_BUILD)) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_fuzzer
 	FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz.sh $(FUZZ_BUILD)/tests/fuzz/settings_fuzzer $(FUZZ_TIME) $(FUZZ_BUILD)/fuzz
 
