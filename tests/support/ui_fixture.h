@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTest>
@@ -33,6 +34,10 @@ protected:
         stop();
         if (!settings_text.empty())
             spill(config_path(), settings_text);
+        // Watched from before the controller exists: on a loaded machine its
+        // construction can outlast the delay of the dial's focus request.
+        dial_raised = std::make_unique<RaiseWatch>();
+        QCoreApplication::instance()->installEventFilter(dial_raised.get());
         ui = std::make_unique<PimbrelUI>(config_path().string(), clock);
     }
 
@@ -43,6 +48,7 @@ protected:
         if (ui)
             ui->wait_saved(std::chrono::seconds(5));
         ui.reset();
+        dial_raised.reset();
         process_events();
     }
 
@@ -56,27 +62,11 @@ protected:
         return slurp(config_path());
     }
 
-    // Runs the events until the dial, just built or shown, has raised itself
-    // to take the focus, so that a test moving the focus cannot race it. Call
-    // it before anything else runs the events.
+    // Runs the events until the dial, just built, has raised itself to take
+    // the focus, so that a test moving the focus cannot race it.
     void wait_for_dial_focus_request()
     {
-        class RaiseWatch final : public QObject
-        {
-        public:
-            bool raised = false;
-
-        protected:
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                raised = raised || event->type() == QEvent::ZOrderChange;
-                return false;
-            }
-        };
-        RaiseWatch watch;
-        ui->window()->installEventFilter(&watch);
-        const bool raised = QTest::qWaitFor([&] { return watch.raised; }, 5000);
-        ui->window()->removeEventFilter(&watch);
+        const bool raised = QTest::qWaitFor([this] { return dial_raised->raised; }, 5000);
         ASSERT_TRUE(raised) << "the dial never asked for the focus";
     }
 
@@ -100,8 +90,23 @@ protected:
         clock.set(now);
     }
 
+    // Notes when a dial raises itself.
+    class RaiseWatch final : public QObject
+    {
+    public:
+        bool raised = false;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            raised = raised || (event->type() == QEvent::ZOrderChange && qobject_cast<DialWindow*>(watched) != nullptr);
+            return false;
+        }
+    };
+
     ScratchDir dir;
     FakeClock clock{1000.0};
+    std::unique_ptr<RaiseWatch> dial_raised;
     std::unique_ptr<PimbrelUI> ui;
 };
 
