@@ -13,11 +13,6 @@
 
 namespace pimbrel {
 
-// Every key, in file order.
-inline constexpr std::array SETTING_KEYS{SettingKey::Minutes, SettingKey::X,       SettingKey::Y,
-                                         SettingKey::Muted,   SettingKey::Topmost, SettingKey::Opacity,
-                                         SettingKey::HelpLang};
-
 // The key as the file spells it: "minutes", "x", "help_lang", ...
 std::string_view key_name(SettingKey key);
 
