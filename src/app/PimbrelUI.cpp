@@ -5,7 +5,6 @@
 #include "core/BackgroundWriter.h"
 #include "core/Geometry.h"
 #include "core/next_wake.h"
-#include "core/setting_readers.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
 #include "dial/DialSpeech.h"
@@ -42,12 +41,7 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::sh
     , loop_target_(std::make_unique<QObject>())
     , poster_(LoopPoster::create(loop_target_.get()))
 {
-    const StoredChoices stored = read_choices(settings_);
-    core_.apply_minutes(stored.minutes);
-    muted_ = stored.muted;
-    topmost_ = stored.topmost;
-    opacity_ = stored.opacity;
-    help_lang_ = stored.help_lang ? *stored.help_lang : platform::default_help_lang();
+    core_.apply_minutes(settings_.choices().minutes);
 
     build_window();
     tray_ = std::make_unique<TrayIcon>(clock_);
@@ -84,6 +78,7 @@ void PimbrelUI::connect_tray()
                      [this](Command command) { post([this, command] { execute(command); }); });
     QObject::connect(tray_.get(), &TrayIcon::opacityChosen, loop_target_.get(),
                      [this](double opacity) { post([this, opacity] { set_opacity(opacity); }); });
+    settings_.on_change([this](const Choices&) { update_tray_checks(); });
 }
 
 void PimbrelUI::post(std::function<void()> fn) { poster_->post(std::move(fn)); }
@@ -113,7 +108,7 @@ void PimbrelUI::tick()
         const double now = clock_.now();
         if (core_.poll_at(now)) {
             alarm_active_ = true;
-            if (!muted_)
+            if (!muted())
                 alarm_.start();
             show_window();
             apply_opacity();
@@ -136,9 +131,7 @@ void PimbrelUI::quit_app()
     alarm_.stop();
     close_help();
     if (window_) {
-        settings_.set(SettingKey::X, window_->x());
-        settings_.set(SettingKey::Y, window_->y());
-        settings_.save();
+        remember_place();
         settings_.wait_saved(QUIT_SAVE_WAIT);
     }
     if (tray_)
@@ -177,7 +170,7 @@ DialState PimbrelUI::dial_state(const Snapshot& shot) const
     state.phase = shot.phase;
     state.blink = shot.blink;
     state.colon_lit = shot.colon_lit;
-    state.muted = muted_;
+    state.muted = muted();
     state.hover = window_ ? window_->input()->hover() : Region::Outside;
     HintLine hint = hint_line(shot.phase, flash_at(shot.now), shot.set_minutes);
     state.hint = std::move(hint.text);
@@ -208,7 +201,7 @@ void PimbrelUI::draw(const Snapshot& shot)
 void PimbrelUI::update_tray_checks()
 {
     if (tray_)
-        tray_->set_checks({muted_, topmost_, opacity_});
+        tray_->set_checks({muted(), topmost(), opacity()});
 }
 
 } // namespace pimbrel

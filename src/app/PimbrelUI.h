@@ -1,9 +1,9 @@
 #pragma once
 
 #include "alarm/AlarmPlayer.h"
+#include "core/ChoiceStore.h"
 #include "core/Clock.h"
 #include "core/FileOps.h"
-#include "core/Settings.h"
 #include "core/Snapshot.h"
 #include "core/commands.h"
 #include "core/TimerCore.h"
@@ -68,8 +68,8 @@ public:
     void window_dropped() override;
 
     // --- actions (actions.cpp)
-    // Carries out `command` with the bookkeeping its entry in COMMANDS asks
-    // for: the choice saved and marked, the flash text, the dial drawn.
+    // Carries out `command`; its entry in COMMANDS says whether the dial is
+    // drawn again, with the flash text, afterwards.
     void execute(Command command) override;
     void action_toggle() { execute(Command::StartPause); }
     void action_reset() { execute(Command::Reset); }
@@ -93,10 +93,11 @@ public:
 
     // --- what the program shows, for the views and for tests
     const TimerCore& timer() const { return core_; }
-    bool muted() const { return muted_; }
-    bool topmost() const { return topmost_; }
-    double opacity() const { return opacity_; }
-    const std::string& help_lang() const { return help_lang_; }
+    bool muted() const { return settings_.choices().muted; }
+    bool topmost() const { return settings_.choices().topmost; }
+    double opacity() const { return settings_.choices().opacity; }
+    // The chosen language, else the user's interface language.
+    std::string help_lang() const;
     bool hidden() const { return hidden_; }
     bool quitting() const { return quitting_; }
     // The countdown as shown now.
@@ -118,8 +119,10 @@ private:
     std::optional<std::string> perform(Command command);
     // The bookkeeping after `command`'s work.
     void finish(Command command, const std::optional<std::string>& flash);
-    // Saves the choice under `key` as the program now holds it.
-    void remember(SettingKey key);
+    // Saves the set minutes and flashes them.
+    void remember_minutes();
+    // Saves where the dial is.
+    void remember_place();
     // Sets the opacity, limited; the flash text that tells it.
     std::string change_opacity(double value);
     void schedule_tick(double now);
@@ -146,13 +149,9 @@ private:
     void update_tray_checks();
 
     const Clock& clock_;
-    Settings settings_;
+    ChoiceStore settings_;
     TimerCore core_;
     AlarmPlayer alarm_;
-    bool muted_ = false;
-    bool topmost_ = true;
-    double opacity_ = 1.0;
-    std::string help_lang_;
 
     bool alarm_active_ = false;
     std::string flash_;

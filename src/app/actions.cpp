@@ -36,22 +36,22 @@ std::optional<std::string> PimbrelUI::perform(Command command)
         core_.reset();
         return "RESET";
     case Command::Mute:
-        muted_ = !muted_;
-        if (muted_)
+        settings_.change(SettingKey::Muted, [](Choices& c) { c.muted = !c.muted; });
+        if (muted())
             alarm_.stop();
-        return muted_ ? "MUTE" : "SOUND";
+        return muted() ? "MUTE" : "SOUND";
     case Command::OnTop:
-        topmost_ = !topmost_;
+        settings_.change(SettingKey::Topmost, [](Choices& c) { c.topmost = !c.topmost; });
         if (window_)
-            window_->set_on_top(topmost_);
-        return topmost_ ? "TOP ON" : "TOP OFF";
+            window_->set_on_top(topmost());
+        return topmost() ? "TOP ON" : "TOP OFF";
     case Command::OpacityPreset:
         // A preset carries its value: set_opacity.
         break;
     case Command::OpacityDown:
-        return change_opacity(opacity_ - OPACITY_STEP);
+        return change_opacity(opacity() - OPACITY_STEP);
     case Command::OpacityUp:
-        return change_opacity(opacity_ + OPACITY_STEP);
+        return change_opacity(opacity() + OPACITY_STEP);
     case Command::ShowHelp:
         show_help();
         break;
@@ -67,12 +67,7 @@ std::optional<std::string> PimbrelUI::perform(Command command)
 
 void PimbrelUI::finish(Command command, const std::optional<std::string>& flash)
 {
-    const CommandEntry& entry = command_entry(command);
-    if (entry.setting) {
-        remember(*entry.setting);
-        update_tray_checks();
-    }
-    if (entry.shows)
+    if (command_entry(command).shows)
         render_with(flash);
 }
 
@@ -86,34 +81,6 @@ void PimbrelUI::render_with(const std::optional<std::string>& flash)
     render(now);
 }
 
-void PimbrelUI::remember(SettingKey key)
-{
-    switch (key) {
-    case SettingKey::Minutes:
-        settings_.set(key, core_.set_minutes());
-        break;
-    case SettingKey::Muted:
-        settings_.set(key, muted_);
-        break;
-    case SettingKey::Topmost:
-        settings_.set(key, topmost_);
-        break;
-    case SettingKey::Opacity:
-        settings_.set(key, opacity_);
-        break;
-    case SettingKey::HelpLang:
-        settings_.set(key, help_lang_);
-        break;
-    case SettingKey::X:
-    case SettingKey::Y:
-        if (!window_)
-            return;
-        settings_.set(key, key == SettingKey::X ? window_->x() : window_->y());
-        break;
-    }
-    settings_.save();
-}
-
 void PimbrelUI::end_alarm(bool announce)
 {
     stop_alarm();
@@ -124,40 +91,42 @@ void PimbrelUI::end_alarm(bool announce)
 void PimbrelUI::apply_opacity()
 {
     if (window_)
-        window_->setWindowOpacity(alarm_active_ ? OPACITY_MAX : opacity_);
+        window_->setWindowOpacity(alarm_active_ ? OPACITY_MAX : opacity());
 }
 
 std::string PimbrelUI::change_opacity(double value)
 {
-    opacity_ = clamp_opacity(value);
+    settings_.change(SettingKey::Opacity, [value](Choices& c) { c.opacity = clamp_opacity(value); });
     apply_opacity();
-    return std::to_string(static_cast<int>(std::lround(opacity_ * 100))) + "% OPAQUE";
+    return std::to_string(static_cast<int>(std::lround(opacity() * 100))) + "% OPAQUE";
 }
 
 void PimbrelUI::set_opacity(double value) { finish(Command::OpacityPreset, change_opacity(value)); }
 
 void PimbrelUI::set_help_lang(const std::string& lang)
 {
-    if (lang != "ko" && lang != "en")
-        return;
-    help_lang_ = lang;
-    remember(SettingKey::HelpLang);
+    if (is_help_lang(lang))
+        settings_.change(SettingKey::HelpLang, [&lang](Choices& c) { c.help_lang = lang; });
 }
 
 void PimbrelUI::add_minutes(int step)
 {
     stop_alarm();
     core_.adjust_minutes(step);
-    remember(SettingKey::Minutes);
-    render_with(std::to_string(core_.set_minutes()) + " MIN");
+    remember_minutes();
 }
 
 void PimbrelUI::set_minutes(int minutes)
 {
     stop_alarm();
     core_.apply_minutes(minutes);
-    remember(SettingKey::Minutes);
-    render_with(std::to_string(minutes) + " MIN");
+    remember_minutes();
+}
+
+void PimbrelUI::remember_minutes()
+{
+    settings_.change(SettingKey::Minutes, [this](Choices& c) { c.minutes = core_.set_minutes(); });
+    render_with(std::to_string(core_.set_minutes()) + " MIN");
 }
 
 void PimbrelUI::show_reminder(const std::string& text) { render_with(text); }

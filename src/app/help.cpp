@@ -1,11 +1,17 @@
 #include "app/PimbrelUI.h"
 
+#include "app/platform.h"
 #include "app/resources.h"
 #include "core/Geometry.h"
 #include "dial/DialWindow.h"
 #include "help/HelpWindow.h"
 
 namespace pimbrel {
+
+std::string PimbrelUI::help_lang() const
+{
+    return settings_.choices().help_lang.value_or(platform::default_help_lang());
+}
 
 bool PimbrelUI::help_open() const { return !help_.isNull(); }
 
@@ -22,7 +28,7 @@ void PimbrelUI::show_help()
     if (!window_)
         return;
     // Owned by the dial window, so it goes with it at the latest.
-    auto* help = new HelpWindow(help_lang_, geometry_->dpi, resource_path({"assets"}), window_.get());
+    auto* help = new HelpWindow(help_lang(), geometry_->dpi, resource_path({"assets"}), window_.get());
     QObject::connect(help, &HelpWindow::languageChanged, help,
                      [this](const QString& lang) { set_help_lang(lang.toStdString()); });
     QObject::connect(help, &HelpWindow::closeRequested, help, [this] { close_help(); });

@@ -4,7 +4,6 @@
 #include "core/Geometry.h"
 #include "core/app_info.h"
 #include "core/screens.h"
-#include "core/setting_readers.h"
 #include "dial/DialWindow.h"
 
 #include <QGuiApplication>
@@ -43,12 +42,12 @@ void PimbrelUI::build_window()
 {
     const double scale = DialWindow::screen_scale();
     geometry_ = std::make_unique<Geometry>(scale);
-    window_ = std::make_unique<DialWindow>(*geometry_, *this, clock_, topmost_);
+    window_ = std::make_unique<DialWindow>(*geometry_, *this, clock_, topmost());
     window_->setWindowTitle(QString::fromUtf8(APP_NAME));
     apply_opacity();
     QObject::connect(window_.get(), &DialWindow::closeRequested, window_.get(), [this] { close_requested(); });
 
-    const auto saved = saved_position(settings_);
+    const auto saved = settings_.choices().position();
     if (saved && on_screen(saved->first, saved->second, geometry_->size))
         window_->move(static_cast<int>(saved->first), static_cast<int>(saved->second));
     else
@@ -136,7 +135,7 @@ void PimbrelUI::show_window()
     // knows; show() alone would leave it minimised.
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
-    window_->set_on_top(topmost_);
+    window_->set_on_top(topmost());
     window_->focus_later(SHOW_FOCUS_MS);
 }
 
@@ -155,13 +154,12 @@ void PimbrelUI::move_window(int x, int y)
         window_->move(x, y);
 }
 
-void PimbrelUI::window_dropped()
+void PimbrelUI::window_dropped() { remember_place(); }
+
+void PimbrelUI::remember_place()
 {
-    if (!window_)
-        return;
-    settings_.set(SettingKey::X, window_->x());
-    settings_.set(SettingKey::Y, window_->y());
-    settings_.save();
+    if (window_)
+        settings_.save_position(window_->x(), window_->y());
 }
 
 } // namespace pimbrel

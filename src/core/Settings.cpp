@@ -1,8 +1,8 @@
 #include "core/Settings.h"
 
-#include "core/TimerCore.h"
 #include "core/json_text.h"
 #include "core/os.h"
+#include "core/setting_table.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -86,50 +86,15 @@ Settings::Value no_number_texts()
 
 } // namespace
 
-std::string_view key_name(SettingKey key)
-{
-    switch (key) {
-    case SettingKey::Minutes:
-        return "minutes";
-    case SettingKey::X:
-        return "x";
-    case SettingKey::Y:
-        return "y";
-    case SettingKey::Muted:
-        return "muted";
-    case SettingKey::Topmost:
-        return "topmost";
-    case SettingKey::Opacity:
-        return "opacity";
-    case SettingKey::HelpLang:
-        return "help_lang";
-    }
-    return {};
-}
+std::string_view key_name(SettingKey key) { return setting_row(key).name; }
 
 const Settings::Value& Settings::defaults()
 {
     static const Value table = [] {
-        const auto default_of = [](SettingKey key) -> Value {
-            switch (key) {
-            case SettingKey::Minutes:
-                return DEFAULT_MINUTES;
-            case SettingKey::Muted:
-                return false;
-            case SettingKey::Topmost:
-                return true;
-            case SettingKey::Opacity:
-                return 1.0;
-            case SettingKey::X:
-            case SettingKey::Y:
-            case SettingKey::HelpLang:
-                break;
-            }
-            return nullptr;
-        };
+        const Choices defaults;
         Value d = Value::object();
-        for (const SettingKey key : SETTING_KEYS)
-            d[std::string(key_name(key))] = default_of(key);
+        for (const SettingRow& row : setting_table())
+            d[std::string(row.name)] = row.write(defaults);
         return d;
     }();
     return table;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BackgroundWriter.h"
+#include "core/SettingKey.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,14 +12,6 @@
 #include <string_view>
 
 namespace pimbrel {
-
-// The settings file's keys.
-enum class SettingKey { Minutes, X, Y, Muted, Topmost, Opacity, HelpLang };
-
-// Every key, in file order.
-inline constexpr std::array SETTING_KEYS{SettingKey::Minutes, SettingKey::X,       SettingKey::Y,
-                                         SettingKey::Muted,   SettingKey::Topmost, SettingKey::Opacity,
-                                         SettingKey::HelpLang};
 
 // The key as the file spells it: "minutes", "x", "help_lang", ...
 std::string_view key_name(SettingKey key);

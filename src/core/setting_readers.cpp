@@ -115,32 +115,31 @@ double clamp_opacity(const SettingValue& v)
 
 std::optional<std::string> known_help_lang(const SettingValue& v)
 {
-    if (v == "ko" || v == "en")
+    if (v.is_string() && is_help_lang(v.get_ref<const std::string&>()))
         return v.get<std::string>();
     return std::nullopt;
 }
 
+std::optional<double> finite_number(const SettingValue& v)
+{
+    if (!v.is_number())
+        return std::nullopt;
+    const double d = v.get<double>();
+    return std::isfinite(d) ? std::optional(d) : std::nullopt;
+}
+
 std::optional<std::pair<double, double>> saved_position(const SettingValue& x, const SettingValue& y)
 {
-    if (!x.is_number() || !y.is_number())
+    const auto px = finite_number(x);
+    const auto py = finite_number(y);
+    if (!px || !py)
         return std::nullopt;
-    const double px = x.get<double>();
-    const double py = y.get<double>();
-    if (!std::isfinite(px) || !std::isfinite(py))
-        return std::nullopt;
-    return std::pair{px, py};
+    return std::pair{*px, *py};
 }
 
 std::optional<std::pair<double, double>> saved_position(const Settings& settings)
 {
     return saved_position(settings.get(SettingKey::X), settings.get(SettingKey::Y));
-}
-
-StoredChoices read_choices(const Settings& settings)
-{
-    return {minutes_setting(settings.get(SettingKey::Minutes)), truth(settings.get(SettingKey::Muted)),
-            truth(settings.get(SettingKey::Topmost)), clamp_opacity(settings.get(SettingKey::Opacity)),
-            known_help_lang(settings.get(SettingKey::HelpLang))};
 }
 
 } // namespace pimbrel

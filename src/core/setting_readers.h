@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Choices.h"
 #include "core/Settings.h"
 
 #include <nlohmann/json.hpp>
@@ -14,10 +15,6 @@
 namespace pimbrel {
 
 using SettingValue = nlohmann::ordered_json;
-
-inline constexpr double OPACITY_MIN = 0.3;
-inline constexpr double OPACITY_MAX = 1.0;
-inline constexpr double OPACITY_STEP = 0.05;
 
 // The "minutes" setting as a number for the countdown to clamp: a finite
 // number as it is, a text holding a whole number as that number (beyond a
@@ -35,20 +32,11 @@ double clamp_opacity(const SettingValue& v);
 // "ko" or "en" when the setting is one of them.
 std::optional<std::string> known_help_lang(const SettingValue& v);
 
+// "x" or "y": a finite number.
+std::optional<double> finite_number(const SettingValue& v);
+
 // The saved window position, when both are finite numbers.
 std::optional<std::pair<double, double>> saved_position(const SettingValue& x, const SettingValue& y);
 std::optional<std::pair<double, double>> saved_position(const Settings& settings);
-
-// The user's choices as the file holds them, each read as above.
-struct StoredChoices
-{
-    double minutes = 0;
-    bool muted = false;
-    bool topmost = true;
-    double opacity = OPACITY_MAX;
-    std::optional<std::string> help_lang;
-};
-
-StoredChoices read_choices(const Settings& settings);
 
 } // namespace pimbrel

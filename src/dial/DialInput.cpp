@@ -1,7 +1,7 @@
 #include "dial/DialInput.h"
 
 #include "core/Clock.h"
-#include "core/commands.h"
+#include "dial/key_bindings.h"
 #include "dial/DialRequests.h"
 
 #include <QGuiApplication>

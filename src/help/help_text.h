@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace pimbrel {
@@ -53,8 +51,6 @@ struct LangTable
     std::vector<HelpSection> sections;
     SupportText support;
 };
-
-inline constexpr std::array<std::string_view, 2> HELP_LANGS{"ko", "en"};
 
 // "ko" and "en"; built once at start-up and never changed.
 extern const std::map<std::string, LangTable> HELP_TEXT;

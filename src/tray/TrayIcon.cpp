@@ -3,6 +3,7 @@
 #include "core/Geometry.h"
 #include "core/app_info.h"
 #include "tray/tray_host.h"
+#include "tray/tray_menu.h"
 
 #include <QActionGroup>
 #include <QGuiApplication>
@@ -105,12 +106,10 @@ void TrayIcon::build_menu()
 {
     menu_ = std::make_unique<QMenu>();
     marks_.clear();
-    for (const CommandEntry& entry : COMMANDS) {
-        if (entry.menu == MenuItem::None)
-            continue;
+    for (const MenuEntry& entry : TRAY_MENU) {
         if (entry.separator_before)
             menu_->addSeparator();
-        if (entry.menu == MenuItem::Presets)
+        if (entry.kind == MenuItem::Presets)
             add_presets(entry);
         else
             add_item(entry);
@@ -120,29 +119,26 @@ void TrayIcon::build_menu()
     QObject::connect(menu_.get(), &QMenu::aboutToShow, this, [this] { show_marks(); });
 }
 
-void TrayIcon::add_item(const CommandEntry& entry)
+void TrayIcon::add_item(const MenuEntry& entry)
 {
     QAction* action =
         menu_->addAction(QString::fromUtf8(entry.label.data(), static_cast<qsizetype>(entry.label.size())));
-    const Command id = entry.id;
+    const Command id = entry.command;
     QObject::connect(action, &QAction::triggered, this, [this, id] {
         // A click flips a checkable item's own mark; the mark stays the
         // program's until the command has run and the checks change.
         show_marks();
         emit commandChosen(id);
     });
-    if (entry.menu == MenuItem::Default)
+    if (entry.kind == MenuItem::Default)
         menu_->setDefaultAction(action);
-    if (entry.menu != MenuItem::Check || !entry.setting)
+    if (entry.mark == nullptr)
         return;
     action->setCheckable(true);
-    if (*entry.setting == SettingKey::Muted)
-        keep_marked(action, [this] { return checks_.muted; });
-    else if (*entry.setting == SettingKey::Topmost)
-        keep_marked(action, [this] { return checks_.topmost; });
+    keep_marked(action, [this, mark = entry.mark] { return checks_.*mark; });
 }
 
-void TrayIcon::add_presets(const CommandEntry& entry)
+void TrayIcon::add_presets(const MenuEntry& entry)
 {
     QMenu* presets = menu_->addMenu(QString::fromUtf8(entry.label.data(), static_cast<qsizetype>(entry.label.size())));
     // Exclusive for the radio look, optional because an opacity between

@@ -26,6 +26,8 @@ class QMenu;
 
 namespace pimbrel {
 
+struct MenuEntry;
+
 // The notification-area icon: a small dial with the time left, a tooltip
 // and a menu of the program's commands, whose choices it reports as signals.
 class TrayIcon : public QObject
@@ -83,8 +85,8 @@ signals:
 
 private:
     void build_menu();
-    void add_item(const CommandEntry& entry);
-    void add_presets(const CommandEntry& entry);
+    void add_item(const MenuEntry& entry);
+    void add_presets(const MenuEntry& entry);
     // The action shows the mark `query` gives, now and whenever the checks change.
     void keep_marked(QAction* action, std::function<bool()> query);
     void show_marks();

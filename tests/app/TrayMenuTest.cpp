@@ -1,16 +1,20 @@
 // The tray menu wired to the controller: its items, what each runs from the
 // event loop, and the marks that follow the controller.
 #include "dial/DialWindow.h"
+#include "dial/key_bindings.h"
 #include "support/ui_fixture.h"
 #include "support/menu_items.h"
 #include "tray/TrayIcon.h"
+#include "tray/tray_menu.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,8 +116,8 @@ TEST_F(TrayMenuTest, EachItemPostsItsOperation)
     }
 }
 
-// Both come from the one list of commands: a menu item and its key leave the
-// program and its file in the same state.
+// A menu item and the key of the same command leave the program and its
+// file in the same state.
 TEST_F(TrayMenuTest, AMenuItemAndItsKeyDoTheSame)
 {
     const auto outcome = [this] {
@@ -122,14 +126,16 @@ TEST_F(TrayMenuTest, AMenuItemAndItsKeyDoTheSame)
                                         std::to_string(ui->opacity()),          saved()};
     };
     int both = 0;
-    for (const CommandEntry& entry : COMMANDS) {
-        if (entry.key == 0 || entry.menu == MenuItem::None)
+    for (const MenuEntry& entry : TRAY_MENU) {
+        const auto binding = std::find_if(KEY_BINDINGS.begin(), KEY_BINDINGS.end(),
+                                          [&entry](const KeyBinding& b) { return b.command == entry.command; });
+        if (binding == KEY_BINDINGS.end())
             continue;
         ++both;
         const std::string label(entry.label);
         start(R"({"minutes": 2})");
         ui->action_toggle(); // a countdown under way, for start/pause and reset
-        QKeyEvent press(QEvent::KeyPress, entry.key, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, binding->key, Qt::NoModifier);
         QCoreApplication::sendEvent(ui->window(), &press);
         const auto by_key = outcome();
 
@@ -140,6 +146,17 @@ TEST_F(TrayMenuTest, AMenuItemAndItsKeyDoTheSame)
         EXPECT_EQ(outcome(), by_key) << label;
     }
     EXPECT_GE(both, 4) << "start/pause, reset, mute and on top have both";
+}
+
+TEST(Commands, EachIsReachableFromTheMenuOrAKey)
+{
+    std::set<Command> reachable;
+    for (const MenuEntry& entry : TRAY_MENU)
+        reachable.insert(entry.command);
+    for (const KeyBinding& binding : KEY_BINDINGS)
+        reachable.insert(binding.command);
+    for (const CommandEntry& entry : COMMANDS)
+        EXPECT_TRUE(reachable.contains(entry.id)) << "neither menu nor key: " << static_cast<int>(entry.id);
 }
 
 TEST_F(TrayMenuTest, QuitTwiceQuitsOnce)

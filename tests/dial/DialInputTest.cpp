@@ -4,6 +4,7 @@
 #include "core/Geometry.h"
 #include "dial/DialInput.h"
 #include "dial/DialRequests.h"
+#include "dial/key_bindings.h"
 #include "dial/passes.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -387,6 +389,13 @@ TEST_F(DialInputTest, KeysByKeyCodeWhateverTheModifiers)
         key(c.code, QString::fromUtf8(c.text), c.mods);
         EXPECT_EQ(taken(), *c.request != '\0' ? Log{c.request} : Log{}) << c.code << " " << c.text;
     }
+}
+
+TEST(KeyBindings, EachKeyRunsOneCommand)
+{
+    std::set<int> keys;
+    for (const KeyBinding& binding : KEY_BINDINGS)
+        EXPECT_TRUE(keys.insert(binding.key).second) << "bound twice: " << binding.key;
 }
 
 TEST_F(DialInputTest, TypedDigitsMakeMinutesWithinTheTypingWindow)

@@ -1,4 +1,5 @@
 // The wording of the help window, both languages.
+#include "core/Choices.h"
 #include "help/HelpWindow.h"
 #include "help/links.h"
 

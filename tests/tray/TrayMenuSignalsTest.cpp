@@ -3,6 +3,7 @@
 #include "support/menu_items.h"
 #include "tray/TrayActivation.h"
 #include "tray/TrayIcon.h"
+#include "tray/tray_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,13 @@ TEST_F(TrayMenuSignals, EachItemReportsItsChoiceOnce)
         EXPECT_EQ(spy.at(0).at(0).value<Command>(), row.command) << row.item;
         EXPECT_EQ(opacity.count(), 0) << row.item;
     }
+}
+
+// A check item without its mark would never show the choice.
+TEST(TrayMenuTable, OnlyCheckItemsHaveAMark)
+{
+    for (const MenuEntry& entry : TRAY_MENU)
+        EXPECT_EQ(entry.kind == MenuItem::Check, entry.mark != nullptr) << entry.label;
 }
 
 TEST_F(TrayMenuSignals, PresetsReportTheirOpacity)
