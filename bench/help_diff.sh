@@ -40,7 +40,7 @@ shot() {
   xdotool mousemove 0 0
   e2e_act_until h_on_dial help_open || e2e_fail "$build: no help window"
   local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$(help_window)")"
+  read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$(help_window)")"
   # Let it paint.
   sleep 1
   e2e_shot "$out"

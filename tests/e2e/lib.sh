@@ -3,8 +3,13 @@
 #   e2e_start_app                    start $PIMBREL_BIN with a fresh APPDATA
 #   e2e_stop_app                     end it and wait until it has gone
 #   e2e_wait_window                  wait for its dial window; sets WIN
-#   e2e_geometry                     prints "X Y W H" of $WIN
+#   e2e_geometry [W]                 prints "X Y W H" of W, by default $WIN
 #   e2e_shot FILE                    screenshot of the whole screen
+#   e2e_settled_shot FILE X Y W H [CHECK...]
+#                                    a screenshot once the region has painted
+#   e2e_face_shown SCALE X Y SIZE    whether the idle 5-minute dial shows there
+#   e2e_wait_ring X Y W H [SHOOT]    wait for the tray icon's ring (RING...)
+#   e2e_compositing                  whether a compositing manager runs
 #   e2e_pixel FILE X Y               prints the pixel's colour as #rrggbb
 #   e2e_spawn CMD...                 starts a helper process, ended at exit
 #   e2e_session_bus                  a private D-Bus session bus for the test
@@ -127,9 +132,11 @@ e2e_no_key_held() {
   e2e_wait_for none_held || e2e_fail "keys held down: ${held:-(no answer from the X server)}"
 }
 
-# e2e_holds SECONDS CHECK...: CHECK holds at every look over that time.
+# e2e_holds SECONDS CHECK...: CHECK holds at every look over that time
+# (SECONDS may have a fraction).
 e2e_holds() {
-  local end=$(($(date +%s%N) + $1 * 1000000000))
+  local end
+  end=$(awk -v now="$(date +%s%N)" -v s="$1" 'BEGIN { printf "%.0f", now + s * 1e9 }')
   while (($(date +%s%N) < end)); do
     "${@:2}" || return 1
     sleep 0.1
@@ -175,12 +182,66 @@ e2e_second_launch() {
 }
 
 e2e_geometry() {
-  local x y w h
-  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "${1:-$WIN}")"
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
 e2e_shot() { "$IMPORT" -window root "$1"; }
+
+# e2e_settled_shot FILE X Y W H [CHECK...]: screenshots into FILE until two
+# in a row show the same pixels in the region, so that a window there has
+# painted, and CHECK FILE holds, if one is given.
+e2e_settled_shot() {
+  local settle_file=$1 settle_region="${4}x${5}+${2}+${3}" settle_before="" settle_now
+  shift 5
+  settled() {
+    e2e_shot "$settle_file" || return 1
+    settle_now=$("$CONVERT" "$settle_file" -crop "$settle_region" +repage -format '%#' info:) || return 1
+    [[ "$settle_now" == "$settle_before" ]] || { settle_before=$settle_now; return 1; }
+    (($# == 0)) || "$@" "$settle_file"
+  }
+  e2e_wait_for settled "$@"
+}
+
+# The red of the tray icon's ring, as a tray shows it scaled down.
+RING_RED="216 31 38"
+
+# e2e_wait_ring X Y W H [SHOOT]: waits until the tray icon's red ring shows
+# in that region of the screen, taken with SHOOT FILE (e2e_shot by default).
+# Sets RING to "X0 Y0 X1 Y1 COUNT" of its red pixels, RING_X RING_Y to its
+# middle, and leaves the screenshot in RING_SHOT.
+RING_SHOT="$E2E_TMP/ring.png"
+e2e_wait_ring() {
+  local shoot=${5:-e2e_shot}
+  ring_shown() {
+    "$shoot" "$RING_SHOT" && RING=$(e2e_color_box "$RING_SHOT" "$1" "$2" "$3" "$4" $RING_RED 40) && [[ -n "$RING" ]]
+  }
+  e2e_wait_for ring_shown "${@:1:4}" || return 1
+  local x0 y0 x1 y1
+  read -r x0 y0 x1 y1 _ <<<"$RING"
+  RING_X=$(((x0 + x1) / 2))
+  RING_Y=$(((y0 + y1) / 2))
+}
+
+# e2e_compositing: whether a compositing manager holds the screen's
+# selection, as the program asks.
+e2e_compositing() {
+  /usr/bin/python3 - <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XGetSelectionOwner.restype = ctypes.c_ulong
+x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit(2)
+sys.exit(0 if x11.XGetSelectionOwner(display, x11.XInternAtom(display, b"_NET_WM_CM_S0", 0)) else 1)
+PY
+}
 
 e2e_pixel() {
   "$CONVERT" "$1" -format "%[hex:p{$2,$3}]" info: | sed 's/^/#/' | cut -c1-7 | tr 'A-F' 'a-f'
@@ -281,4 +342,28 @@ e2e_dial_points() {
         x += w + (k == 2 ? 8 * s + 12 * s + 8 * s : 6 * s)
       }
     }'
+}
+
+# e2e_face_shown SCALE X Y SIZE: whether the screen shows the idle 5-minute
+# dial drawn to that scale in the window at X Y, SIZE wide (e2e_dial_points),
+# at every one of its 34 points; FACE_DIFF says where it does not.
+e2e_face_shown() {
+  local scale=$1 wx=$2 wy=$3 shot="$E2E_TMP/face.png" fmt="" name x y want i
+  local -a points got
+  mapfile -t points < <(e2e_dial_points "$scale" "$4")
+  ((${#points[@]} == 34)) || { FACE_DIFF="${#points[@]} points of the face, want 34"; return 1; }
+  for i in "${!points[@]}"; do
+    read -r name x y want <<<"${points[i]}"
+    fmt+="%[hex:p{$((wx + x)),$((wy + y))}]\n"
+  done
+  e2e_shot "$shot" || return 1
+  mapfile -t got < <("$CONVERT" "$shot" -format "$fmt" info:)
+  for i in "${!points[@]}"; do
+    read -r name x y want <<<"${points[i]}"
+    got[i]="#${got[i]:0:6}"
+    if [[ "${got[i],,}" != "$want" ]]; then
+      FACE_DIFF="at scale $scale, $name at ($x, $y): ${got[i],,}, want $want"
+      return 1
+    fi
+  done
 }

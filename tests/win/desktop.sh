@@ -39,7 +39,7 @@ press_h() { xdotool key h; }
 help_open() { [[ -n "$(help_window)" ]]; }
 e2e_act_until press_h help_open || e2e_fail "H opened no help window"
 HELP=$(help_window)
-eval "$(xdotool getwindowgeometry --shell "$HELP")"
+read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$HELP")"
 ((X >= 0 && Y >= 0 && X + WIDTH <= 1920 && Y + HEIGHT <= 1080)) ||
   e2e_fail "help off the screen: ${WIDTH}x$HEIGHT at $X,$Y"
 
