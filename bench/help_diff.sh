@@ -41,9 +41,12 @@ shot() {
   e2e_act_until h_on_dial help_open || e2e_fail "$build: no help window"
   local X Y WIDTH HEIGHT
   read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$(help_window)")"
-  # Let it paint.
-  sleep 1
-  e2e_shot "$out"
+  # Once it has painted: the screen the same twice in a row, the help's QR
+  # codes scanning.
+  qr_read() { e2e_qr_read "$1" "$X" "$Y" "$WIDTH" "$HEIGHT"; }
+  QR_GOT="(never settled)"
+  e2e_settled_shot "$out" 0 0 1920 1080 qr_read ||
+    e2e_fail "$build: help window not painted, QR codes read '$QR_GOT'"
   e2e_stop_app
   PLACE="${WIDTH}x$HEIGHT+$X+$Y"
 }

@@ -37,20 +37,13 @@ expected_place() {
   echo "$x $y"
 }
 
-# qr_read SHOT: both store addresses decode from the help window in SHOT;
-# QR_GOT is what was read.
-qr_read() {
-  local crop="$E2E_TMP/help-crop.png"
-  "$CONVERT" "$1" -crop "${HW}x${HH}+${HX}+${HY}" +repage "$crop"
-  QR_GOT=$(zbarimg -q --raw "$crop" 2>/dev/null | sort | tr '\n' ' ')
-  [[ "$QR_GOT" == "https://play.google.com/store/search?q=Brisomi&c=apps https://play.google.com/store/search?q=Quendle&c=apps " ]]
-}
-
 # shot_help SHOT WHAT: the screen once the help window has painted and its
-# QR codes scan.
+# QR codes scan; leaves the window's crop in help-crop.png.
+qr_read() { e2e_qr_read "$1" "$HX" "$HY" "$HW" "$HH"; }
 shot_help() {
   QR_GOT="(the window never settled)"
   e2e_settled_shot "$1" "$HX" "$HY" "$HW" "$HH" qr_read || e2e_fail "$2: QR codes read '$QR_GOT'"
+  "$CONVERT" "$1" -crop "${HW}x${HH}+${HX}+${HY}" +repage "$E2E_TMP/help-crop.png"
 }
 
 # A font file the program has open covers Korean: nothing is left to boxes.

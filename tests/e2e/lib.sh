@@ -8,6 +8,7 @@
 #   e2e_settled_shot FILE X Y W H [CHECK...]
 #                                    a screenshot once the region has painted
 #   e2e_face_shown SCALE X Y SIZE    whether the idle 5-minute dial shows there
+#   e2e_qr_read FILE X Y W H         whether the help's two QR codes scan there
 #   e2e_wait_ring X Y W H [SHOOT]    wait for the tray icon's ring (RING...)
 #   e2e_compositing                  whether a compositing manager runs
 #   e2e_pixel FILE X Y               prints the pixel's colour as #rrggbb
@@ -39,10 +40,27 @@ E2E_DIR=$(dirname "${BASH_SOURCE[0]}")
 CONVERT=/usr/bin/convert
 IMPORT=/usr/bin/import
 
+# e2e_alive PID: the process runs, and is not a zombie left for its parent.
+e2e_alive() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [[ ${stat:0:1} != Z ]]
+}
+
+# Each process is asked to end, given up to 2 s, then killed.
 e2e_cleanup() {
-  local pid
+  local pid i
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
+  some_alive() {
+    local p
+    for p in "${E2E_PIDS[@]}"; do e2e_alive "$p" && return 0; done
+    return 1
+  }
+  for i in $(seq 20); do
+    some_alive || break
+    sleep 0.1
+  done
   for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$E2E_TMP"
 }
@@ -366,4 +384,13 @@ e2e_face_shown() {
       return 1
     fi
   done
+}
+
+# e2e_qr_read FILE X Y W H: whether both store addresses decode from the
+# help window in that region of FILE; QR_GOT is what was read.
+e2e_qr_read() {
+  local crop="$E2E_TMP/qr-crop.png"
+  "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage "$crop"
+  QR_GOT=$(zbarimg -q --raw "$crop" 2>/dev/null | sort | tr '\n' ' ')
+  [[ "$QR_GOT" == "https://play.google.com/store/search?q=Brisomi&c=apps https://play.google.com/store/search?q=Quendle&c=apps " ]]
 }
