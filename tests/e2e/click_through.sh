@@ -39,11 +39,11 @@ check_clicks() {
 
 # The corners show the window below, not black; WRONG says where not.
 corners_clear() {
-  local below_colour corner
-  below_colour=$(e2e_pixel "$1" $((X - 20)) $((Y - 20)))
-  for corner in "$((X + 2)) $((Y + 2))" "$((X + W - 3)) $((Y + H - 3))"; do
-    [[ "$(e2e_pixel "$1" $corner)" == "$below_colour" ]] ||
-      { WRONG="corner $corner is $(e2e_pixel "$1" $corner), not $below_colour as below"; return 1; }
+  local below i
+  local -a corners=("$((X + 2)) $((Y + 2))" "$((X + W - 3)) $((Y + H - 3))") got
+  { read -r below && mapfile -t got; } < <(e2e_pixels "$1" $((X - 20)) $((Y - 20)) ${corners[*]})
+  for i in "${!corners[@]}"; do
+    [[ "${got[i]}" == "$below" ]] || { WRONG="corner ${corners[i]} is ${got[i]}, not $below as below"; return 1; }
   done
 }
 

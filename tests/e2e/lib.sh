@@ -12,6 +12,7 @@
 #   e2e_wait_ring X Y W H [SHOOT]    wait for the tray icon's ring (RING...)
 #   e2e_compositing                  whether a compositing manager runs
 #   e2e_pixel FILE X Y               prints the pixel's colour as #rrggbb
+#   e2e_pixels FILE X Y [X Y]...     the same for several, one a line
 #   e2e_spawn CMD...                 starts a helper process, ended at exit
 #   e2e_session_bus                  a private D-Bus session bus for the test
 #   e2e_focus W                      give window W the keyboard focus
@@ -261,8 +262,17 @@ sys.exit(0 if x11.XGetSelectionOwner(display, x11.XInternAtom(display, b"_NET_WM
 PY
 }
 
-e2e_pixel() {
-  "$CONVERT" "$1" -format "%[hex:p{$2,$3}]" info: | sed 's/^/#/' | cut -c1-7 | tr 'A-F' 'a-f'
+e2e_pixel() { e2e_pixels "$@"; }
+
+# One ImageMagick call for them all: each costs a start and a read of FILE.
+e2e_pixels() {
+  local file=$1 fmt=""
+  shift
+  while (($# >= 2)); do
+    fmt+="%[hex:p{$1,$2}]\n"
+    shift 2
+  done
+  "$CONVERT" "$file" -format "$fmt" info: | sed 's/^/#/' | cut -c1-7 | tr 'A-F' 'a-f'
 }
 
 # e2e_wait_for CMD...: retries a check for up to 5 s.
@@ -366,21 +376,20 @@ e2e_dial_points() {
 # dial drawn to that scale in the window at X Y, SIZE wide (e2e_dial_points),
 # at every one of its 34 points; FACE_DIFF says where it does not.
 e2e_face_shown() {
-  local scale=$1 wx=$2 wy=$3 shot="$E2E_TMP/face.png" fmt="" name x y want i
-  local -a points got
+  local scale=$1 wx=$2 wy=$3 shot="$E2E_TMP/face.png" name x y want i
+  local -a points at got
   mapfile -t points < <(e2e_dial_points "$scale" "$4")
   ((${#points[@]} == 34)) || { FACE_DIFF="${#points[@]} points of the face, want 34"; return 1; }
   for i in "${!points[@]}"; do
     read -r name x y want <<<"${points[i]}"
-    fmt+="%[hex:p{$((wx + x)),$((wy + y))}]\n"
+    at+=($((wx + x)) $((wy + y)))
   done
   e2e_shot "$shot" || return 1
-  mapfile -t got < <("$CONVERT" "$shot" -format "$fmt" info:)
+  mapfile -t got < <(e2e_pixels "$shot" "${at[@]}")
   for i in "${!points[@]}"; do
     read -r name x y want <<<"${points[i]}"
-    got[i]="#${got[i]:0:6}"
-    if [[ "${got[i],,}" != "$want" ]]; then
-      FACE_DIFF="at scale $scale, $name at ($x, $y): ${got[i],,}, want $want"
+    if [[ "${got[i]:-}" != "$want" ]]; then
+      FACE_DIFF="at scale $scale, $name at ($x, $y): ${got[i]:-(none)}, want $want"
       return 1
     fi
   done
