@@ -22,8 +22,6 @@ done
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 unset DBUS_SESSION_BUS_ADDRESS
 
-help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-help_open() { [[ -n "$(help_window)" ]]; }
 # H, again only if the help does not show: the toolkit may not yet know the
 # dial has the focus.
 h_on_dial() { e2e_key "$WIN" h || true; }

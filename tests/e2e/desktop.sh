@@ -37,26 +37,22 @@ read -r X0 Y0 X1 Y1 _ <<<"$RING"
 
 # One Activate, which the panel sends for a click on the icon (GNOME: a
 # double click), toggles the dial once.
-map_state() { xwininfo -id "$WIN" 2>/dev/null | grep -q "Map State: $1"; }
-for want in IsUnMapped IsViewable; do
+for want in dial_hidden dial_visible; do
   sni activate
-  e2e_wait_for map_state "$want" || e2e_fail "Activate did not make the dial $want"
-  e2e_holds 1 map_state "$want" || e2e_fail "the dial did not stay $want after one Activate"
+  e2e_wait_for "$want" || e2e_fail "Activate: not $want"
+  e2e_holds 1 "$want" || e2e_fail "after one Activate, not $want for long"
 done
 # And a real double click on GNOME's icon, the same.
 if [[ $KIND == gnome ]]; then
-  for want in IsUnMapped IsViewable; do
+  for want in dial_hidden dial_visible; do
     desktop_dclick "$RING_X" "$RING_Y" || e2e_fail "the shell took no double click"
-    e2e_wait_for map_state "$want" || e2e_fail "a double click on the icon did not make the dial $want"
-    e2e_holds 1 map_state "$want" || e2e_fail "the dial did not stay $want after a double click"
+    e2e_wait_for "$want" || e2e_fail "a double click on the icon: not $want"
+    e2e_holds 1 "$want" || e2e_fail "after a double click, not $want for long"
   done
 fi
 e2e_wait_for dial_has_focus || true
 
 # Help beside the dial, on the second monitor.
-help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-help_open() { [[ -n "$(help_window)" ]]; }
-help_closed() { ! help_open; }
 e2e_key "$WIN" h || e2e_fail "the dial did not take the focus"
 e2e_wait_for help_open || e2e_fail "no help window"
 read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$(help_window)")"
@@ -116,10 +112,6 @@ e2e_wait_for find_dial || e2e_fail "a second launch left the dial hidden"
 [[ "$(e2e_geometry)" == "2500 400 165 165" ]] || e2e_fail "the dial came back elsewhere: $(e2e_geometry)"
 
 sni click "종료"
-exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
-e2e_wait_for exited || e2e_fail "the program still runs after 종료"
-RC=0
-wait "$APP_PID" || RC=$?
-((RC == 0)) || e2e_fail "exit code $RC"
+e2e_app_ended 종료
 [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "the program wrote: $(cat "$E2E_TMP/app.out")"
 echo "desktop $KIND: ok"

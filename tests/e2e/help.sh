@@ -7,9 +7,6 @@ source "$E2E_LIB"
 SW=1920
 SH=1080
 
-help_window() { xdotool search --onlyvisible --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-help_open() { [[ -n "$(help_window)" ]]; }
-help_closed() { [[ -z "$(help_window)" ]]; }
 dial_visible() { [[ -n "$(xdotool search --onlyvisible --name '^Pimbrel$' 2>/dev/null)" ]]; }
 
 # Sets HELP, HX HY HW HH once the help window shows.

@@ -7,8 +7,6 @@ e2e_start_x 144
 e2e_start_app
 e2e_wait_window
 e2e_key "$WIN" h
-help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-help_open() { [[ -n "$(help_window)" ]]; }
 e2e_wait_for help_open || e2e_fail "no help window"
 HELP=$(help_window)
 read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$HELP")"

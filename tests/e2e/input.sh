@@ -65,10 +65,9 @@ setting_is y "$WY" || e2e_fail "drag saved y $(setting y)"
 jq -e . "$CONFIG" >/dev/null || e2e_fail "settings file unreadable"
 
 # Escape hides the dial.
-map_state() { xwininfo -id "$WIN" | grep -q "Map State: $1"; }
-map_state IsViewable || e2e_fail "dial not shown before Escape"
+dial_visible || e2e_fail "dial not shown before Escape"
 xdotool key Escape
-e2e_wait_for map_state IsUnMapped || e2e_fail "Escape did not hide the dial"
+e2e_wait_for dial_hidden || e2e_fail "Escape did not hide the dial"
 e2e_no_key_held
 kill -0 "$APP_PID" || e2e_fail "the program ended"
 echo "input: ok"

@@ -21,6 +21,7 @@
 #   e2e_second_start                 launch again, wait for its box (SECOND, BOX)
 #   e2e_second_answer                answer that box, check the copy ends 0, silent
 #   e2e_second_launch                both
+#   e2e_app_ended WHAT               the program ends by itself, exit code 0
 # Every process started here is ended by PID when the script exits.
 
 set -euo pipefail
@@ -122,6 +123,21 @@ dial_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$WIN" ]]; }
 # By its map state: a tray icon's window may bear the same name.
 dial_visible() { xwininfo -id "$WIN" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 dial_hidden() { ! dial_visible; }
+
+# The help window is titled "Pimbrel — " and more.
+help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
+help_open() { [[ -n "$(help_window)" ]]; }
+help_closed() { ! help_open; }
+
+app_gone() { ! kill -0 "$APP_PID" 2>/dev/null; }
+
+# e2e_app_ended WHAT: after WHAT, the program ends by itself with exit code 0.
+e2e_app_ended() {
+  local rc=0
+  e2e_wait_for app_gone || e2e_fail "the program still runs after $1"
+  wait "$APP_PID" || rc=$?
+  ((rc == 0)) || e2e_fail "exit code $rc after $1"
+}
 
 # e2e_focus W: gives W the keyboard focus, through the window manager when
 # there is one; fails if W does not have it within the deadline.

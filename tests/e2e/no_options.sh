@@ -4,8 +4,6 @@
 source "$E2E_LIB"
 
 SHOT="$E2E_TMP/shot.png"
-help_window() { xdotool search --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-help_open() { [[ -n "$(help_window)" ]]; }
 
 # help_crop OUT: opens help with H and saves what the window shows to OUT,
 # once two shots in a row agree.

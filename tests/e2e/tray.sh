@@ -33,13 +33,12 @@ done
 [[ -n "$(e2e_color_box "$RING_SHOT" $((CX - 4)) $((CY - 6)) 9 13 $WHITE 80)" ]] || e2e_fail "no number on the icon"
 
 # Double clicks: one hides the dial, the next shows it again.
-map_state() { xwininfo -id "$WIN" | grep -q "Map State: $1"; }
 xdotool mousemove "$CX" "$CY" click --repeat 2 --delay 80 1
-e2e_wait_for map_state IsUnMapped || e2e_fail "double click did not hide the dial"
+e2e_wait_for dial_hidden || e2e_fail "double click did not hide the dial"
 # Past the double-click interval, so that the next is a double click of its own.
-e2e_holds 1 map_state IsUnMapped || e2e_fail "a double click toggled the dial twice"
+e2e_holds 1 dial_hidden || e2e_fail "a double click toggled the dial twice"
 xdotool mousemove "$CX" "$CY" click --repeat 2 --delay 80 1
-e2e_wait_for map_state IsViewable || e2e_fail "double click did not show the dial"
+e2e_wait_for dial_visible || e2e_fail "double click did not show the dial"
 
 # open_menu: right click on the icon; sets MENU_ROWS, the middle y of each
 # item from top to bottom, and MENU_X, the middle x of the items.
@@ -92,11 +91,7 @@ red_at "$SHOT" $((CX + R)) "$CY" || e2e_fail "arc lost its part at 3 o'clock"
 read -r WX WY _ _ <<<"$(e2e_geometry)"
 open_menu
 choose 7
-exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
-e2e_wait_for exited || e2e_fail "program still runs after 종료"
-RC=0
-wait "$APP_PID" || RC=$?
-((RC == 0)) || e2e_fail "exit code $RC"
+e2e_app_ended 종료
 python3 - "$CONFIG" "$WX" "$WY" <<'PY' || e2e_fail "position not saved: $(cat "$CONFIG")"
 import json, sys
 saved = json.load(open(sys.argv[1]))

@@ -102,11 +102,7 @@ menu_window || e2e_fail "right click on the tray icon opened no menu"
 sleep 0.3
 # Up from no highlighted item lands on the last one.
 xdotool key Up sleep 0.2 key Return
-exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
-e2e_wait_for exited || e2e_fail "program still runs after 종료"
-RC=0
-wait "$APP_PID" || RC=$?
-((RC == 0)) || e2e_fail "exit code $RC"
+e2e_app_ended 종료
 WANT_SAVED=${WANT_FILE/'"x": null'/'"x": 1715'}
 WANT_SAVED=${WANT_SAVED/'"y": null'/'"y": 795'}
 file_is "$WANT_SAVED" || e2e_fail "position not saved: $(od -c "$CONFIG" | head)"
@@ -146,7 +142,7 @@ RC=0
 wine_run "$PIMBREL_SETUP" /S || RC=$?
 ((RC != 0)) || e2e_fail "silent install over a running copy succeeded"
 wine_run taskkill /f /im pimbrel.exe >/dev/null 2>&1
-e2e_wait_for exited || e2e_fail "the installed program did not end"
+e2e_wait_for app_gone || e2e_fail "the installed program did not end"
 
 # The silent uninstall removes the program, the shortcut and the entry, and
 # keeps the settings. Its uninstaller finishes from a copy of itself: wait.
