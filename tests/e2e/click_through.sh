@@ -37,15 +37,8 @@ check_clicks() {
   click_at $((X + W / 2)) $((Y + H / 2)) 0 "$1, face"
 }
 
-# The corners show the window below, not black; WRONG says where not.
-corners_clear() {
-  local below i
-  local -a corners=("$((X + 2)) $((Y + 2))" "$((X + W - 3)) $((Y + H - 3))") got
-  { read -r below && mapfile -t got; } < <(e2e_pixels "$1" $((X - 20)) $((Y - 20)) ${corners[*]})
-  for i in "${!corners[@]}"; do
-    [[ "${got[i]}" == "$below" ]] || { WRONG="corner ${corners[i]} is ${got[i]}, not $below as below"; return 1; }
-  done
-}
+# The corners show the window below, not black.
+corners_clear() { e2e_corners_clear "$1" "$X" "$Y" "$W" "$H"; }
 
 # Cut to the dial exactly when nothing composites; whole (and so smooth at
 # the edge) under a compositor.

@@ -9,6 +9,7 @@
 #                                    a screenshot once the region has painted
 #   e2e_face_shown SCALE X Y SIZE    whether the idle 5-minute dial shows there
 #   e2e_qr_read FILE X Y W H         whether the help's two QR codes scan there
+#   e2e_corners_clear FILE X Y W H   whether the window's corners show what is below
 #   e2e_wait_ring X Y W H [SHOOT]    wait for the tray icon's ring (RING...)
 #   e2e_compositing                  whether a compositing manager runs
 #   e2e_pixel FILE X Y               prints the pixel's colour as #rrggbb
@@ -418,4 +419,17 @@ e2e_qr_read() {
   "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage "$crop"
   QR_GOT=$(zbarimg -q --raw "$crop" 2>/dev/null | sort | tr '\n' ' ')
   [[ "$QR_GOT" == "https://play.google.com/store/search?q=Brisomi&c=apps https://play.google.com/store/search?q=Quendle&c=apps " ]]
+}
+
+# e2e_corners_clear FILE X Y W H: whether the four corners of the window at
+# X Y, 2 px in, show what lies 20 px above and left of it (BELOW), as a round
+# window's corners do; WRONG says where they do not.
+e2e_corners_clear() {
+  local x=$2 y=$3 i
+  local -a corners=("$((x + 2)) $((y + 2))" "$((x + $4 - 3)) $((y + 2))" "$((x + 2)) $((y + $5 - 3))"
+    "$((x + $4 - 3)) $((y + $5 - 3))") got
+  { read -r BELOW && mapfile -t got; } < <(e2e_pixels "$1" $((x - 20)) $((y - 20)) ${corners[*]})
+  for i in "${!corners[@]}"; do
+    [[ "${got[i]:-}" == "$BELOW" ]] || { WRONG="corner ${corners[i]} is ${got[i]:-(none)}, not $BELOW as below"; return 1; }
+  done
 }

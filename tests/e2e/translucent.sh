@@ -16,16 +16,13 @@ channel() { printf '%d' "0x${1:$2:2}"; }
 # corners are the desktop's own colour: no square around the dial. WRONG says
 # what is not.
 translucent() {
-  local desk face corner i want got
-  local -a corners=("$((X + 2)) $((Y + 2))" "$((X + 162)) $((Y + 2))" "$((X + 2)) $((Y + 162))" "$((X + 162)) $((Y + 162))")
-  { read -r desk && read -r face && mapfile -t got; } < <(e2e_pixels "$1" $((X - 20)) $((Y - 20)) $((X + 82)) $((Y + 100)) ${corners[*]})
+  local face i want
+  e2e_corners_clear "$1" "$X" "$Y" "$W" "$H" || return 1
+  face=$(e2e_pixel "$1" $((X + 82)) $((Y + 100)))
   for i in 1 3 5; do
-    want=$(((0x14 + $(channel "$desk" $i)) / 2))
+    want=$(((0x14 + $(channel "$BELOW" $i)) / 2))
     ((want - 3 <= $(channel "$face" $i) && $(channel "$face" $i) <= want + 3)) ||
-      { WRONG="face $face is not #141414 at half opacity over $desk"; return 1; }
-  done
-  for i in "${!corners[@]}"; do
-    [[ "${got[i]}" == "$desk" ]] || { WRONG="corner ${corners[i]} is ${got[i]}, not the desktop's colour $desk"; return 1; }
+      { WRONG="face $face is not #141414 at half opacity over $BELOW"; return 1; }
   done
 }
 WRONG="the screen never settled"
