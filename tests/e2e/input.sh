@@ -22,13 +22,13 @@ setting() { jq -c ".$1" "$CONFIG" 2>/dev/null; }
 setting_is() { [[ "$(setting "$1")" == "$2" ]]; }
 
 xdotool mousemove "$CX" "$CY"
-sleep 0.5
+e2e_settled_shot "$SHOT" $((WX + 90)) $((WY + 58)) 52 40 || e2e_fail "the readout never settled"
 IDLE=$(seconds_print)
 
 # A plain click only reminds of Ctrl.
 xdotool click 1
-sleep 1.5
-[[ "$(seconds_print)" == "$IDLE" ]] || e2e_fail "a plain click started the countdown"
+idle() { [[ "$(seconds_print)" == "$IDLE" ]]; }
+e2e_holds 1.5 idle || e2e_fail "a plain click started the countdown"
 
 # Ctrl+click starts: within 1.5 s the seconds leave 00.
 xdotool keydown ctrl click 1 keyup ctrl
