@@ -55,13 +55,13 @@ e2e_alive() {
 e2e_cleanup() {
   local pid i
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  some_alive() {
+  e2e_some_alive_() {
     local p
     for p in "${E2E_PIDS[@]}"; do e2e_alive "$p" && return 0; done
     return 1
   }
   for i in $(seq 20); do
-    some_alive || break
+    e2e_some_alive_ || break
     sleep 0.1
   done
   for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
@@ -231,13 +231,13 @@ e2e_shot() { "$IMPORT" -window root "$1"; }
 e2e_settled_shot() {
   local settle_file=$1 settle_region="${4}x${5}+${2}+${3}" settle_before="" settle_now
   shift 5
-  settled() {
+  e2e_settled_() {
     e2e_shot "$settle_file" || return 1
     settle_now=$("$CONVERT" "$settle_file" -crop "$settle_region" +repage -format '%#' info:) || return 1
     [[ "$settle_now" == "$settle_before" ]] || { settle_before=$settle_now; return 1; }
     (($# == 0)) || "$@" "$settle_file"
   }
-  e2e_wait_for settled "$@"
+  e2e_wait_for e2e_settled_ "$@"
 }
 
 # The red of the tray icon's ring, as a tray shows it scaled down.
@@ -250,10 +250,10 @@ RING_RED="216 31 38"
 RING_SHOT="$E2E_TMP/ring.png"
 e2e_wait_ring() {
   local shoot=${5:-e2e_shot}
-  ring_shown() {
+  e2e_ring_shown_() {
     "$shoot" "$RING_SHOT" && RING=$(e2e_color_box "$RING_SHOT" "$1" "$2" "$3" "$4" $RING_RED 40) && [[ -n "$RING" ]]
   }
-  e2e_wait_for ring_shown "${@:1:4}" || return 1
+  e2e_wait_for e2e_ring_shown_ "${@:1:4}" || return 1
   local x0 y0 x1 y1
   read -r x0 y0 x1 y1 _ <<<"$RING"
   RING_X=$(((x0 + x1) / 2))
