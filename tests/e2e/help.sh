@@ -35,12 +35,11 @@ expected_place() {
 }
 
 # shot_help SHOT WHAT: the screen once the help window has painted and its
-# QR codes scan; leaves the window's crop in help-crop.png.
+# QR codes scan; the window's crop is left in QR_CROP.
 qr_read() { e2e_qr_read "$1" "$HX" "$HY" "$HW" "$HH"; }
 shot_help() {
   QR_GOT="(the window never settled)"
   e2e_settled_shot "$1" "$HX" "$HY" "$HW" "$HH" qr_read || e2e_fail "$2: QR codes read '$QR_GOT'"
-  "$CONVERT" "$1" -crop "${HW}x${HH}+${HX}+${HY}" +repage "$E2E_TMP/help-crop.png"
 }
 
 # A font file the program has open covers Korean: nothing is left to boxes.
@@ -64,7 +63,7 @@ BRISOMI="https://play.google.com/store/search?q=Brisomi&c=apps"
 # window's crop from X0, W wide, in screen coordinates.
 find_colour() {
   local colour=$1 x0=$2 w=$3 box
-  box=$("$CONVERT" "$E2E_TMP/help-crop.png" -crop "${w}x${HH}+${x0}+0" +repage \
+  box=$("$CONVERT" "$QR_CROP" -crop "${w}x${HH}+${x0}+0" +repage \
     -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%@' info:)
   [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || e2e_fail "no $colour in the window"
   BW=${BASH_REMATCH[1]} BH=${BASH_REMATCH[2]}

@@ -413,11 +413,12 @@ e2e_face_shown() {
 }
 
 # e2e_qr_read FILE X Y W H: whether both store addresses decode from the
-# help window in that region of FILE; QR_GOT is what was read.
+# help window in that region of FILE, cut out into QR_CROP; QR_GOT is what
+# was read.
+QR_CROP="$E2E_TMP/qr-crop.png"
 e2e_qr_read() {
-  local crop="$E2E_TMP/qr-crop.png"
-  "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage "$crop"
-  QR_GOT=$(zbarimg -q --raw "$crop" 2>/dev/null | sort | tr '\n' ' ')
+  "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage "$QR_CROP"
+  QR_GOT=$(zbarimg -q --raw "$QR_CROP" 2>/dev/null | sort | tr '\n' ' ')
   [[ "$QR_GOT" == "https://play.google.com/store/search?q=Brisomi&c=apps https://play.google.com/store/search?q=Quendle&c=apps " ]]
 }
 
