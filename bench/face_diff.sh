@@ -18,6 +18,8 @@ done
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 unset DBUS_SESSION_BUS_ADDRESS
 
+region_print() { "$CONVERT" "$1" -crop "${ww}x${wh}+${wx}+${wy}" +repage -format '%#' info:; }
+
 # shot BUILD DPI SETTINGS HOVER OUT: the dial window of BUILD's pimbrel.
 shot() {
   local build=$1 dpi=$2 settings=$3 hover=$4 out=$5
@@ -26,20 +28,27 @@ shot() {
   printf '%s' "$settings" >"$CONFIG"
   PIMBREL_BIN="$build/pimbrel" e2e_start_app
   e2e_wait_window
-  local wx wy ww wh
+  local wx wy ww wh shot="$E2E_TMP/screen.png" scale rim
   read -r wx wy ww wh <<<"$(e2e_geometry)"
+  scale=$(awk -v d="$dpi" 'BEGIN { s = d / 96; if (s < 1) s = 1; if (s > 2.5) s = 2.5; print s }')
+  # Painted: the same twice in a row, the rim its dark grey.
+  rim=$(e2e_dial_points "$scale" "$ww" | awk -v x="$wx" -v y="$wy" '$1 == "rim" { print x + $2, y + $3 }')
+  painted() { [[ "$(e2e_pixel "$1" $rim)" == "#141414" ]]; }
+  xdotool mousemove 0 0
+  e2e_settled_shot "$shot" "$wx" "$wy" "$ww" "$wh" painted || e2e_fail "$build: the dial never painted"
   if [[ $hover == help ]]; then
-    # HELP sits left of the centre, 58 dial units below it.
+    # HELP sits left of the centre, 58 dial units below it; wait until its
+    # highlight shows.
     local unit
-    unit=$(awk -v d="$dpi" 'BEGIN { s = d / 96; if (s < 1) s = 1; if (s > 2.5) s = 2.5; print s * 0.65 }')
+    unit=$(awk -v s="$scale" 'BEGIN { print s * 0.65 }')
     xdotool mousemove "$(awk -v x="$wx" -v w="$ww" -v u="$unit" 'BEGIN { printf "%d", x + w / 2 - 26 * u }')" \
       "$(awk -v y="$wy" -v h="$wh" -v u="$unit" 'BEGIN { printf "%d", y + h / 2 + 58 * u }')"
-  else
-    xdotool mousemove 0 0
+    local before
+    before=$(region_print "$shot")
+    changed() { [[ "$(region_print "$1")" != "$before" ]]; }
+    e2e_settled_shot "$shot" "$wx" "$wy" "$ww" "$wh" changed || e2e_fail "$build: the pointer on HELP changed nothing"
   fi
-  sleep 1
-  e2e_shot "$E2E_TMP/screen.png"
-  "$CONVERT" "$E2E_TMP/screen.png" -crop "${ww}x${wh}+${wx}+${wy}" +repage "$out"
+  "$CONVERT" "$shot" -crop "${ww}x${wh}+${wx}+${wy}" +repage "$out"
   e2e_stop_app
 }
 

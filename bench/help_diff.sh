@@ -22,8 +22,6 @@ done
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 unset DBUS_SESSION_BUS_ADDRESS
 
-help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-help_open() { [[ -n "$(help_window)" ]]; }
 # H, again only if the help does not show: the toolkit may not yet know the
 # dial has the focus.
 h_on_dial() { e2e_key "$WIN" h || true; }
@@ -40,10 +38,13 @@ shot() {
   xdotool mousemove 0 0
   e2e_act_until h_on_dial help_open || e2e_fail "$build: no help window"
   local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$(help_window)")"
-  # Let it paint.
-  sleep 1
-  e2e_shot "$out"
+  read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$(help_window)")"
+  # Once it has painted: the screen the same twice in a row, the help's QR
+  # codes scanning.
+  qr_read() { e2e_qr_read "$1" "$X" "$Y" "$WIDTH" "$HEIGHT"; }
+  QR_GOT="(never settled)"
+  e2e_settled_shot "$out" 0 0 1920 1080 qr_read ||
+    e2e_fail "$build: help window not painted, QR codes read '$QR_GOT'"
   e2e_stop_app
   PLACE="${WIDTH}x$HEIGHT+$X+$Y"
 }

@@ -76,10 +76,9 @@ help_gone() { ! reader help >/dev/null 2>&1; }
 e2e_wait_for help_gone || e2e_fail "Close's action left the help open"
 
 # HIDE's action hides the dial, as a click does.
-map_state() { xwininfo -id "$WIN" | grep -q "Map State: $1"; }
-map_state IsViewable || e2e_fail "dial not shown before HIDE"
+dial_visible || e2e_fail "dial not shown before HIDE"
 reader press HIDE
-e2e_wait_for map_state IsUnMapped || e2e_fail "HIDE's action did not hide the dial"
+e2e_wait_for dial_hidden || e2e_fail "HIDE's action did not hide the dial"
 
 [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "program wrote output: $(cat "$E2E_TMP/app.out")"
 echo "accessibility: ok"

@@ -23,8 +23,7 @@ click_at() {
   if ((reaches)); then
     e2e_wait_for presses_are "$COUNT" || e2e_fail "$what: the click at $x $y did not reach the window below"
   else
-    sleep 0.5
-    presses_are "$COUNT" || e2e_fail "$what: the click at $x $y on the dial went through it"
+    e2e_holds 0.5 presses_are "$COUNT" || e2e_fail "$what: the click at $x $y on the dial went through it"
   fi
 }
 
@@ -39,44 +38,37 @@ check_clicks() {
 }
 
 # The corners show the window below, not black.
-check_corners_clear() {
-  local shot="$E2E_TMP/shot.png" corner
-  e2e_shot "$shot"
-  local below_colour
-  below_colour=$(e2e_pixel "$shot" $((X - 20)) $((Y - 20)))
-  for corner in "$((X + 2)) $((Y + 2))" "$((X + W - 3)) $((Y + H - 3))"; do
-    [[ "$(e2e_pixel "$shot" $corner)" == "$below_colour" ]] ||
-      e2e_fail "$1: corner $corner is $(e2e_pixel "$shot" $corner), not $below_colour as below"
-  done
-}
+corners_clear() { e2e_corners_clear "$1" "$X" "$Y" "$W" "$H"; }
 
 # Cut to the dial exactly when nothing composites; whole (and so smooth at
 # the edge) under a compositor.
-check_shape() {
-  local shape
-  shape=$(xwininfo -id "$WIN" -shape | grep -E 'Window shape extents|No window shape')
-  if (($2)); then
-    [[ "$shape" == *"No window shape"* ]] || e2e_fail "$1: the window is cut ($shape) under a compositor"
-  else
-    [[ "$shape" == *"Window shape extents"* ]] || e2e_fail "$1: the window is not cut to the dial ($shape)"
-  fi
+shape() { xwininfo -id "$WIN" -shape | grep -E 'Window shape extents|No window shape'; }
+shaped_for() {
+  if (($1)); then [[ "$(shape)" == *"No window shape"* ]]; else [[ "$(shape)" == *"Window shape extents"* ]]; fi
 }
 
+# Once the program has shaped the window for the compositor, or its absence:
+# its picture, then clicks.
 check_all() {
+  if ! e2e_wait_for shaped_for "$2"; then
+    (($2)) && e2e_fail "$1: the window is cut ($(shape)) under a compositor"
+    e2e_fail "$1: the window is not cut to the dial ($(shape))"
+  fi
+  WRONG="the screen never settled"
+  e2e_settled_shot "$E2E_TMP/shot.png" "$X" "$Y" "$W" "$H" corners_clear || e2e_fail "$1: $WRONG"
   check_clicks "$1"
-  check_shape "$1" "$2"
-  check_corners_clear "$1"
 }
 
 start_compositor() {
   e2e_spawn xcompmgr -n
   COMPOSITOR=$!
-  sleep 1
+  e2e_wait_for e2e_compositing || e2e_fail "xcompmgr did not take the screen"
 }
 stop_compositor() {
   kill "$COMPOSITOR"
   wait "$COMPOSITOR" 2>/dev/null || true
-  sleep 1
+  no_compositor() { ! e2e_compositing; }
+  e2e_wait_for no_compositor || e2e_fail "the screen stays composited"
 }
 
 # Started under a compositor, which then stops and starts again.

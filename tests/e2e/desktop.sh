@@ -15,13 +15,12 @@ sni() { /usr/bin/python3 "$SNI" "$@"; }
 # Where the tray shows, on the first monitor: GNOME's top bar, the right end
 # of Plasma's bottom panel (its task list shows the dial's own icon).
 if [[ $KIND == gnome ]]; then PANEL="0 0 1920 40"; else PANEL="1400 1020 520 60"; fi
-RED="216 31 38"
 
 desktop_start "$KIND" || e2e_fail "$KIND did not start: $(desktop_log)"
 [[ "$(xrandr --listmonitors | head -n 1)" == "Monitors: 2" ]] || e2e_fail "not two monitors: $(xrandr --listmonitors)"
 SHOT="$E2E_TMP/shot.png"
 desktop_shot "$SHOT" || e2e_fail "no screenshot"
-[[ -z "$(e2e_color_box "$SHOT" $PANEL $RED 40)" ]] || e2e_fail "red in the panel before the program ran"
+[[ -z "$(e2e_color_box "$SHOT" $PANEL $RING_RED 40)" ]] || e2e_fail "red in the panel before the program ran"
 
 mkdir -p "$APPDATA/Pimbrel"
 printf '{"x": 2500, "y": 400, "minutes": 1}' >"$CONFIG"
@@ -31,39 +30,32 @@ e2e_wait_window
 
 registered() { sni item >/dev/null 2>&1; }
 e2e_wait_for registered || e2e_fail "no item registered with the panel: $(sni item 2>&1)"
-icon_shown() {
-  desktop_shot "$SHOT" && ICON=$(e2e_color_box "$SHOT" $PANEL $RED 40) && [[ -n "$ICON" ]]
-}
-e2e_wait_for icon_shown || e2e_fail "no red ring in the panel"
-read -r X0 Y0 X1 Y1 _ <<<"$ICON"
+e2e_wait_ring $PANEL desktop_shot || e2e_fail "no red ring in the panel"
+read -r X0 Y0 X1 Y1 _ <<<"$RING"
 # About the size of a panel icon.
-((X1 - X0 >= 10 && X1 - X0 <= 40 && Y1 - Y0 >= 10 && Y1 - Y0 <= 40)) || e2e_fail "icon's ring: $ICON"
+((X1 - X0 >= 10 && X1 - X0 <= 40 && Y1 - Y0 >= 10 && Y1 - Y0 <= 40)) || e2e_fail "icon's ring: $RING"
 
 # One Activate, which the panel sends for a click on the icon (GNOME: a
 # double click), toggles the dial once.
-map_state() { xwininfo -id "$WIN" 2>/dev/null | grep -q "Map State: $1"; }
-for want in IsUnMapped IsViewable; do
+for want in dial_hidden dial_visible; do
   sni activate
-  e2e_wait_for map_state "$want" || e2e_fail "Activate did not make the dial $want"
-  e2e_holds 1 map_state "$want" || e2e_fail "the dial did not stay $want after one Activate"
+  e2e_wait_for "$want" || e2e_fail "Activate: not $want"
+  e2e_holds 1 "$want" || e2e_fail "after one Activate, not $want for long"
 done
 # And a real double click on GNOME's icon, the same.
 if [[ $KIND == gnome ]]; then
-  for want in IsUnMapped IsViewable; do
-    desktop_dclick $(((X0 + X1) / 2)) $(((Y0 + Y1) / 2)) || e2e_fail "the shell took no double click"
-    e2e_wait_for map_state "$want" || e2e_fail "a double click on the icon did not make the dial $want"
-    e2e_holds 1 map_state "$want" || e2e_fail "the dial did not stay $want after a double click"
+  for want in dial_hidden dial_visible; do
+    desktop_dclick "$RING_X" "$RING_Y" || e2e_fail "the shell took no double click"
+    e2e_wait_for "$want" || e2e_fail "a double click on the icon: not $want"
+    e2e_holds 1 "$want" || e2e_fail "after a double click, not $want for long"
   done
 fi
 e2e_wait_for dial_has_focus || true
 
 # Help beside the dial, on the second monitor.
-help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-help_open() { [[ -n "$(help_window)" ]]; }
-help_closed() { ! help_open; }
 e2e_key "$WIN" h || e2e_fail "the dial did not take the focus"
 e2e_wait_for help_open || e2e_fail "no help window"
-eval "$(xdotool getwindowgeometry --shell "$(help_window)")"
+read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$(help_window)")"
 # Its frame's place is the one asked for; the client area lies a border in.
 ((X >= 2500 + 165 + 12 && X <= 2500 + 165 + 12 + 8)) || e2e_fail "help not beside the dial: x $X"
 ((Y >= 46 && Y + HEIGHT <= 1080)) || e2e_fail "help off the monitor: y $Y height $HEIGHT"
@@ -120,10 +112,6 @@ e2e_wait_for find_dial || e2e_fail "a second launch left the dial hidden"
 [[ "$(e2e_geometry)" == "2500 400 165 165" ]] || e2e_fail "the dial came back elsewhere: $(e2e_geometry)"
 
 sni click "종료"
-exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
-e2e_wait_for exited || e2e_fail "the program still runs after 종료"
-RC=0
-wait "$APP_PID" || RC=$?
-((RC == 0)) || e2e_fail "exit code $RC"
+e2e_app_ended 종료
 [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "the program wrote: $(cat "$E2E_TMP/app.out")"
 echo "desktop $KIND: ok"

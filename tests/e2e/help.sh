@@ -7,18 +7,13 @@ source "$E2E_LIB"
 SW=1920
 SH=1080
 
-help_window() { xdotool search --onlyvisible --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-help_open() { [[ -n "$(help_window)" ]]; }
-help_closed() { [[ -z "$(help_window)" ]]; }
 dial_visible() { [[ -n "$(xdotool search --onlyvisible --name '^Pimbrel$' 2>/dev/null)" ]]; }
 
 # Sets HELP, HX HY HW HH once the help window shows.
 wait_help() {
   e2e_wait_for help_open || e2e_fail "$1: no help window"
   HELP=$(help_window)
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$HELP")"
-  HX=$X HY=$Y HW=$WIDTH HH=$HEIGHT
+  read -r HX HY HW HH <<<"$(e2e_geometry "$HELP")"
   # It takes the keyboard focus once mapped.
   e2e_wait_for help_focused || e2e_fail "$1: help window not focused"
 }
@@ -39,13 +34,12 @@ expected_place() {
   echo "$x $y"
 }
 
-# Both store addresses, decoded from the help window as it is on screen.
-check_qr() {
-  local shot=$1 crop="$E2E_TMP/help-crop.png" got want
-  "$CONVERT" "$shot" -crop "${HW}x${HH}+${HX}+${HY}" +repage "$crop"
-  got=$(zbarimg -q --raw "$crop" 2>/dev/null | sort | tr '\n' ' ')
-  want="https://play.google.com/store/search?q=Brisomi&c=apps https://play.google.com/store/search?q=Quendle&c=apps "
-  [[ "$got" == "$want" ]] || e2e_fail "$2: QR codes read '$got'"
+# shot_help SHOT WHAT: the screen once the help window has painted and its
+# QR codes scan; the window's crop is left in QR_CROP.
+qr_read() { e2e_qr_read "$1" "$HX" "$HY" "$HW" "$HH"; }
+shot_help() {
+  QR_GOT="(the window never settled)"
+  e2e_settled_shot "$1" "$HX" "$HY" "$HW" "$HH" qr_read || e2e_fail "$2: QR codes read '$QR_GOT'"
 }
 
 # A font file the program has open covers Korean: nothing is left to boxes.
@@ -69,7 +63,7 @@ BRISOMI="https://play.google.com/store/search?q=Brisomi&c=apps"
 # window's crop from X0, W wide, in screen coordinates.
 find_colour() {
   local colour=$1 x0=$2 w=$3 box
-  box=$("$CONVERT" "$E2E_TMP/help-crop.png" -crop "${w}x${HH}+${x0}+0" +repage \
+  box=$("$CONVERT" "$QR_CROP" -crop "${w}x${HH}+${x0}+0" +repage \
     -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%@' info:)
   [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || e2e_fail "no $colour in the window"
   BW=${BASH_REMATCH[1]} BH=${BASH_REMATCH[2]}
@@ -81,8 +75,8 @@ click_opens() {
   : >"$OPENED"
   xdotool mousemove "$1" "$2" click 1
   e2e_wait_for grep -qxF "$3" "$OPENED" || e2e_fail "$4: click at $1 $2 opened '$(cat "$OPENED")', want $3"
-  sleep 0.2
-  [[ $(wc -l <"$OPENED") == 1 ]] || e2e_fail "$4: opened more than once"
+  opened_once() { [[ $(wc -l <"$OPENED") == 1 ]]; }
+  e2e_holds 0.3 opened_once || e2e_fail "$4: opened more than once"
 }
 
 # The left store button, the right QR code and the site link open their
@@ -106,19 +100,8 @@ save_crop() {
 # H on the dial until CHECK holds. The toolkit sends keys to the window it
 # believes focused, which may lag behind the X focus for a moment; a key
 # that reaches the help window instead does nothing, so trying again is safe.
-h_on_dial() {
-  local attempt i
-  for attempt in 1 2 3; do
-    xdotool windowfocus --sync "$WIN"
-    sleep 0.3
-    e2e_key "$WIN" h
-    for i in $(seq 20); do
-      "$@" && return 0
-      sleep 0.1
-    done
-  done
-  return 1
-}
+press_h() { e2e_key "$WIN" h || true; }
+h_on_dial() { e2e_act_until press_h "$@"; }
 
 # Escape pressed in the help window; it is gone before the key comes up,
 # and the release reaches the dial. Through XTEST both ways, so the server
@@ -150,17 +133,14 @@ run_at() {
   [[ "$name" == "Pimbrel — 도움말" ]] || e2e_fail "$dpi dpi: title '$name'"
   [[ "$HX $HY" == "$(expected_place "$dpi")" ]] ||
     e2e_fail "$dpi dpi: help at $HX $HY (${HW}x$HH), want $(expected_place "$dpi") beside dial $DX $DY $DS"
-  sleep 0.3
-  e2e_shot "$shot"
-  check_qr "$shot" "$dpi dpi, Korean"
+  shot_help "$shot" "$dpi dpi, Korean"
   check_korean_font "$dpi dpi"
   check_links "$dpi"
   save_crop "$shot" "help-ko-$dpi.png"
 
   # H typed into the help window does nothing.
   e2e_key "$HELP" h
-  sleep 0.3
-  help_open || e2e_fail "$dpi dpi: H closed the help window"
+  e2e_holds 0.5 help_open || e2e_fail "$dpi dpi: H closed the help window"
 
   # The language button, at the top right, switches in place and is saved.
   local inset_x=$((18 * dpi / 96)) inset_y=$((14 * dpi / 96)) x0=$HX y0=$HY
@@ -168,13 +148,12 @@ run_at() {
   e2e_wait_for grep -q '"help_lang": "en"' "$CONFIG" || e2e_fail "$dpi dpi: switch not saved"
   e2e_wait_for bash -c "xdotool search --onlyvisible --name '^Pimbrel — Help$' >/dev/null" ||
     e2e_fail "$dpi dpi: title not switched"
-  sleep 0.3
   wait_help "$dpi dpi, English"
-  [[ "$HX $HY" == "$x0 $y0" ]] || e2e_fail "$dpi dpi: moved by the switch to $HX $HY"
+  # Laid out anew in English: wait until that has settled.
+  help_at() { read -r HX HY HW HH <<<"$(e2e_geometry "$HELP")" && [[ "$HX $HY" == "$x0 $y0" ]]; }
+  e2e_wait_for help_at || e2e_fail "$dpi dpi: moved by the switch to $HX $HY"
   xdotool mousemove 0 0
-  sleep 0.3
-  e2e_shot "$shot"
-  check_qr "$shot" "$dpi dpi, English"
+  shot_help "$shot" "$dpi dpi, English"
   save_crop "$shot" "help-en-$dpi.png"
 
   # Escape in the help window closes it and leaves the dial.

@@ -7,11 +7,9 @@ e2e_start_x 144
 e2e_start_app
 e2e_wait_window
 e2e_key "$WIN" h
-help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-help_open() { [[ -n "$(help_window)" ]]; }
 e2e_wait_for help_open || e2e_fail "no help window"
 HELP=$(help_window)
-eval "$(xdotool getwindowgeometry --shell "$HELP")"
+read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$HELP")"
 # The room: 46 units above for a title bar, 56 below for a taskbar.
 ((Y >= 46 * 144 / 96 && Y + HEIGHT <= 1080 - 56 * 144 / 96)) || e2e_fail "help off the room: y $Y height $HEIGHT"
 ((X >= 0 && X + WIDTH <= 1920)) || e2e_fail "help off the screen: x $X width $WIDTH"
@@ -36,6 +34,6 @@ scrolled() {
   [[ "$(middle "$SHOT")" != "$before" ]]
 }
 e2e_wait_for scrolled || e2e_fail "the middle does not scroll"
-after=$(xdotool getwindowgeometry --shell "$HELP" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ')
-[[ "$after" == "X=$X Y=$Y WIDTH=$WIDTH HEIGHT=$HEIGHT " ]] || e2e_fail "the window moved or changed size: $after"
+after=$(e2e_geometry "$HELP")
+[[ "$after" == "$X $Y $WIDTH $HEIGHT" ]] || e2e_fail "the window moved or changed size: $after, was $X $Y $WIDTH $HEIGHT"
 echo "help_fit: ok"

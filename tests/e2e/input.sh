@@ -22,13 +22,13 @@ setting() { jq -c ".$1" "$CONFIG" 2>/dev/null; }
 setting_is() { [[ "$(setting "$1")" == "$2" ]]; }
 
 xdotool mousemove "$CX" "$CY"
-sleep 0.5
+e2e_settled_shot "$SHOT" $((WX + 90)) $((WY + 58)) 52 40 || e2e_fail "the readout never settled"
 IDLE=$(seconds_print)
 
 # A plain click only reminds of Ctrl.
 xdotool click 1
-sleep 1.5
-[[ "$(seconds_print)" == "$IDLE" ]] || e2e_fail "a plain click started the countdown"
+idle() { [[ "$(seconds_print)" == "$IDLE" ]]; }
+e2e_holds 1.5 idle || e2e_fail "a plain click started the countdown"
 
 # Ctrl+click starts: within 1.5 s the seconds leave 00.
 xdotool keydown ctrl click 1 keyup ctrl
@@ -65,10 +65,9 @@ setting_is y "$WY" || e2e_fail "drag saved y $(setting y)"
 jq -e . "$CONFIG" >/dev/null || e2e_fail "settings file unreadable"
 
 # Escape hides the dial.
-map_state() { xwininfo -id "$WIN" | grep -q "Map State: $1"; }
-map_state IsViewable || e2e_fail "dial not shown before Escape"
+dial_visible || e2e_fail "dial not shown before Escape"
 xdotool key Escape
-e2e_wait_for map_state IsUnMapped || e2e_fail "Escape did not hide the dial"
+e2e_wait_for dial_hidden || e2e_fail "Escape did not hide the dial"
 e2e_no_key_held
 kill -0 "$APP_PID" || e2e_fail "the program ended"
 echo "input: ok"

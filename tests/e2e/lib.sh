@@ -3,9 +3,17 @@
 #   e2e_start_app                    start $PIMBREL_BIN with a fresh APPDATA
 #   e2e_stop_app                     end it and wait until it has gone
 #   e2e_wait_window                  wait for its dial window; sets WIN
-#   e2e_geometry                     prints "X Y W H" of $WIN
+#   e2e_geometry [W]                 prints "X Y W H" of W, by default $WIN
 #   e2e_shot FILE                    screenshot of the whole screen
+#   e2e_settled_shot FILE X Y W H [CHECK...]
+#                                    a screenshot once the region has painted
+#   e2e_face_shown SCALE X Y SIZE    whether the idle 5-minute dial shows there
+#   e2e_qr_read FILE X Y W H         whether the help's two QR codes scan there
+#   e2e_corners_clear FILE X Y W H   whether the window's corners show what is below
+#   e2e_wait_ring X Y W H [SHOOT]    wait for the tray icon's ring (RING...)
+#   e2e_compositing                  whether a compositing manager runs
 #   e2e_pixel FILE X Y               prints the pixel's colour as #rrggbb
+#   e2e_pixels FILE X Y [X Y]...     the same for several, one a line
 #   e2e_spawn CMD...                 starts a helper process, ended at exit
 #   e2e_session_bus                  a private D-Bus session bus for the test
 #   e2e_focus W                      give window W the keyboard focus
@@ -14,6 +22,7 @@
 #   e2e_second_start                 launch again, wait for its box (SECOND, BOX)
 #   e2e_second_answer                answer that box, check the copy ends 0, silent
 #   e2e_second_launch                both
+#   e2e_app_ended WHAT               the program ends by itself, exit code 0
 # Every process started here is ended by PID when the script exits.
 
 set -euo pipefail
@@ -34,10 +43,27 @@ E2E_DIR=$(dirname "${BASH_SOURCE[0]}")
 CONVERT=/usr/bin/convert
 IMPORT=/usr/bin/import
 
+# e2e_alive PID: the process runs, and is not a zombie left for its parent.
+e2e_alive() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [[ ${stat:0:1} != Z ]]
+}
+
+# Each process is asked to end, given up to 2 s, then killed.
 e2e_cleanup() {
-  local pid
+  local pid i
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
+  e2e_some_alive_() {
+    local p
+    for p in "${E2E_PIDS[@]}"; do e2e_alive "$p" && return 0; done
+    return 1
+  }
+  for i in $(seq 20); do
+    e2e_some_alive_ || break
+    sleep 0.1
+  done
   for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$E2E_TMP"
 }
@@ -99,6 +125,21 @@ dial_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$WIN" ]]; }
 dial_visible() { xwininfo -id "$WIN" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 dial_hidden() { ! dial_visible; }
 
+# The help window is titled "Pimbrel — " and more.
+help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
+help_open() { [[ -n "$(help_window)" ]]; }
+help_closed() { ! help_open; }
+
+app_gone() { ! kill -0 "$APP_PID" 2>/dev/null; }
+
+# e2e_app_ended WHAT: after WHAT, the program ends by itself with exit code 0.
+e2e_app_ended() {
+  local rc=0
+  e2e_wait_for app_gone || e2e_fail "the program still runs after $1"
+  wait "$APP_PID" || rc=$?
+  ((rc == 0)) || e2e_fail "exit code $rc after $1"
+}
+
 # e2e_focus W: gives W the keyboard focus, through the window manager when
 # there is one; fails if W does not have it within the deadline.
 e2e_focus() {
@@ -127,9 +168,11 @@ e2e_no_key_held() {
   e2e_wait_for none_held || e2e_fail "keys held down: ${held:-(no answer from the X server)}"
 }
 
-# e2e_holds SECONDS CHECK...: CHECK holds at every look over that time.
+# e2e_holds SECONDS CHECK...: CHECK holds at every look over that time
+# (SECONDS may have a fraction).
 e2e_holds() {
-  local end=$(($(date +%s%N) + $1 * 1000000000))
+  local end
+  end=$(awk -v now="$(date +%s%N)" -v s="$1" 'BEGIN { printf "%.0f", now + s * 1e9 }')
   while (($(date +%s%N) < end)); do
     "${@:2}" || return 1
     sleep 0.1
@@ -175,15 +218,78 @@ e2e_second_launch() {
 }
 
 e2e_geometry() {
-  local x y w h
-  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "${1:-$WIN}")"
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
 e2e_shot() { "$IMPORT" -window root "$1"; }
 
-e2e_pixel() {
-  "$CONVERT" "$1" -format "%[hex:p{$2,$3}]" info: | sed 's/^/#/' | cut -c1-7 | tr 'A-F' 'a-f'
+# e2e_settled_shot FILE X Y W H [CHECK...]: screenshots into FILE until two
+# in a row show the same pixels in the region, so that a window there has
+# painted, and CHECK FILE holds, if one is given.
+e2e_settled_shot() {
+  local settle_file=$1 settle_region="${4}x${5}+${2}+${3}" settle_before="" settle_now
+  shift 5
+  e2e_settled_() {
+    e2e_shot "$settle_file" || return 1
+    settle_now=$("$CONVERT" "$settle_file" -crop "$settle_region" +repage -format '%#' info:) || return 1
+    [[ "$settle_now" == "$settle_before" ]] || { settle_before=$settle_now; return 1; }
+    (($# == 0)) || "$@" "$settle_file"
+  }
+  e2e_wait_for e2e_settled_ "$@"
+}
+
+# The red of the tray icon's ring, as a tray shows it scaled down.
+RING_RED="216 31 38"
+
+# e2e_wait_ring X Y W H [SHOOT]: waits until the tray icon's red ring shows
+# in that region of the screen, taken with SHOOT FILE (e2e_shot by default).
+# Sets RING to "X0 Y0 X1 Y1 COUNT" of its red pixels, RING_X RING_Y to its
+# middle, and leaves the screenshot in RING_SHOT.
+RING_SHOT="$E2E_TMP/ring.png"
+e2e_wait_ring() {
+  local shoot=${5:-e2e_shot}
+  e2e_ring_shown_() {
+    "$shoot" "$RING_SHOT" && RING=$(e2e_color_box "$RING_SHOT" "$1" "$2" "$3" "$4" $RING_RED 40) && [[ -n "$RING" ]]
+  }
+  e2e_wait_for e2e_ring_shown_ "${@:1:4}" || return 1
+  local x0 y0 x1 y1
+  read -r x0 y0 x1 y1 _ <<<"$RING"
+  RING_X=$(((x0 + x1) / 2))
+  RING_Y=$(((y0 + y1) / 2))
+}
+
+# e2e_compositing: whether a compositing manager holds the screen's
+# selection, as the program asks.
+e2e_compositing() {
+  /usr/bin/python3 - <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XGetSelectionOwner.restype = ctypes.c_ulong
+x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit(2)
+sys.exit(0 if x11.XGetSelectionOwner(display, x11.XInternAtom(display, b"_NET_WM_CM_S0", 0)) else 1)
+PY
+}
+
+e2e_pixel() { e2e_pixels "$@"; }
+
+# One ImageMagick call for them all: each costs a start and a read of FILE.
+e2e_pixels() {
+  local file=$1 fmt=""
+  shift
+  while (($# >= 2)); do
+    fmt+="%[hex:p{$1,$2}]\n"
+    shift 2
+  done
+  "$CONVERT" "$file" -format "$fmt" info: | sed 's/^/#/' | cut -c1-7 | tr 'A-F' 'a-f'
 }
 
 # e2e_wait_for CMD...: retries a check for up to 5 s.
@@ -281,4 +387,50 @@ e2e_dial_points() {
         x += w + (k == 2 ? 8 * s + 12 * s + 8 * s : 6 * s)
       }
     }'
+}
+
+# e2e_face_shown SCALE X Y SIZE: whether the screen shows the idle 5-minute
+# dial drawn to that scale in the window at X Y, SIZE wide (e2e_dial_points),
+# at every one of its 34 points; FACE_DIFF says where it does not.
+e2e_face_shown() {
+  local scale=$1 wx=$2 wy=$3 shot="$E2E_TMP/face.png" name x y want i
+  local -a points at got
+  mapfile -t points < <(e2e_dial_points "$scale" "$4")
+  ((${#points[@]} == 34)) || { FACE_DIFF="${#points[@]} points of the face, want 34"; return 1; }
+  for i in "${!points[@]}"; do
+    read -r name x y want <<<"${points[i]}"
+    at+=($((wx + x)) $((wy + y)))
+  done
+  e2e_shot "$shot" || return 1
+  mapfile -t got < <(e2e_pixels "$shot" "${at[@]}")
+  for i in "${!points[@]}"; do
+    read -r name x y want <<<"${points[i]}"
+    if [[ "${got[i]:-}" != "$want" ]]; then
+      FACE_DIFF="at scale $scale, $name at ($x, $y): ${got[i]:-(none)}, want $want"
+      return 1
+    fi
+  done
+}
+
+# e2e_qr_read FILE X Y W H: whether both store addresses decode from the
+# help window in that region of FILE, cut out into QR_CROP; QR_GOT is what
+# was read.
+QR_CROP="$E2E_TMP/qr-crop.png"
+e2e_qr_read() {
+  "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage "$QR_CROP"
+  QR_GOT=$(zbarimg -q --raw "$QR_CROP" 2>/dev/null | sort | tr '\n' ' ')
+  [[ "$QR_GOT" == "https://play.google.com/store/search?q=Brisomi&c=apps https://play.google.com/store/search?q=Quendle&c=apps " ]]
+}
+
+# e2e_corners_clear FILE X Y W H: whether the four corners of the window at
+# X Y, 2 px in, show what lies 20 px above and left of it (BELOW), as a round
+# window's corners do; WRONG says where they do not.
+e2e_corners_clear() {
+  local x=$2 y=$3 i
+  local -a corners=("$((x + 2)) $((y + 2))" "$((x + $4 - 3)) $((y + 2))" "$((x + 2)) $((y + $5 - 3))"
+    "$((x + $4 - 3)) $((y + $5 - 3))") got
+  { read -r BELOW && mapfile -t got; } < <(e2e_pixels "$1" $((x - 20)) $((y - 20)) ${corners[*]})
+  for i in "${!corners[@]}"; do
+    [[ "${got[i]:-}" == "$BELOW" ]] || { WRONG="corner ${corners[i]} is ${got[i]:-(none)}, not $BELOW as below"; return 1; }
+  done
 }

@@ -48,7 +48,6 @@ e2e_wait_for find_dial || e2e_fail "a second launch left the dial hidden"
 # in mutter) ends the program, as the tray's quit does.
 printf '{"x": 2400, "y": 300}' >"$CONFIG"
 wmctrl -i -c "$WIN"
-gone() { ! kill -0 "$APP_PID" 2>/dev/null; }
-e2e_wait_for gone || e2e_fail "Alt+F4 did not end the program"
+e2e_wait_for app_gone || e2e_fail "Alt+F4 did not end the program"
 jq -e '.x == 2500 and .y == 400' "$CONFIG" >/dev/null || e2e_fail "place not saved on Alt+F4: $(cat "$CONFIG")"
 echo "mutter: ok" >"$PIMBREL_IN_MUTTER"

@@ -4,8 +4,6 @@
 source "$E2E_LIB"
 
 SHOT="$E2E_TMP/shot.png"
-help_window() { xdotool search --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
-help_open() { [[ -n "$(help_window)" ]]; }
 
 # help_crop OUT: opens help with H and saves what the window shows to OUT,
 # once two shots in a row agree.
@@ -13,16 +11,9 @@ help_crop() {
   e2e_key "$WIN" h
   e2e_wait_for help_open || e2e_fail "$1: no help window"
   local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$(help_window)")"
-  # Compared by their pixels: the files differ in their time stamps.
-  crop_settled() {
-    local before=""
-    [[ -f "$1" ]] && before=$("$CONVERT" "$1" -format '%#' info:)
-    e2e_shot "$SHOT"
-    "$CONVERT" "$SHOT" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
-    [[ "$("$CONVERT" "$1" -format '%#' info:)" == "$before" ]]
-  }
-  e2e_wait_for crop_settled "$1" || e2e_fail "$1: help window never settled"
+  read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$(help_window)")"
+  e2e_settled_shot "$SHOT" "$X" "$Y" "$WIDTH" "$HEIGHT" || e2e_fail "$1: help window never settled"
+  "$CONVERT" "$SHOT" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
 }
 
 e2e_start_x 96

@@ -4,27 +4,27 @@ source "$E2E_LIB"
 
 e2e_start_x 96
 e2e_spawn xcompmgr -n
-sleep 0.5
+e2e_wait_for e2e_compositing || e2e_fail "xcompmgr did not take the screen"
 mkdir -p "$APPDATA/Pimbrel"
 printf '{"opacity": 0.5}' >"$CONFIG"
 e2e_start_app
 e2e_wait_window
-sleep 0.5
-shot="$E2E_TMP/shot.png"
-e2e_shot "$shot"
-read -r X Y _ _ <<<"$(e2e_geometry)"
+read -r X Y W H <<<"$(e2e_geometry)"
 
 channel() { printf '%d' "0x${1:$2:2}"; }
-desk=$(e2e_pixel "$shot" "$X" "$Y")
-# The centre of the face: #141414 at half opacity over the desktop.
-face=$(e2e_pixel "$shot" $((X + 82)) $((Y + 100)))
-for i in 1 3 5; do
-  want=$(((0x14 + $(channel "$desk" $i)) / 2))
-  got=$(channel "$face" $i)
-  ((got >= want - 3 && got <= want + 3)) || e2e_fail "face $face is not #141414 at half opacity over $desk"
-done
-# The corners are the desktop's own colour: no square around the dial.
-for corner in "$((X + 2)) $((Y + 2))" "$((X + 162)) $((Y + 2))" "$((X + 2)) $((Y + 162))" "$((X + 162)) $((Y + 162))"; do
-  [[ "$(e2e_pixel "$shot" $corner)" == "$desk" ]] || e2e_fail "corner $corner is not the desktop's colour"
-done
+# The centre of the face is #141414 at half opacity over the desktop, and the
+# corners are the desktop's own colour: no square around the dial. WRONG says
+# what is not.
+translucent() {
+  local face i want
+  e2e_corners_clear "$1" "$X" "$Y" "$W" "$H" || return 1
+  face=$(e2e_pixel "$1" $((X + 82)) $((Y + 100)))
+  for i in 1 3 5; do
+    want=$(((0x14 + $(channel "$BELOW" $i)) / 2))
+    ((want - 3 <= $(channel "$face" $i) && $(channel "$face" $i) <= want + 3)) ||
+      { WRONG="face $face is not #141414 at half opacity over $BELOW"; return 1; }
+  done
+}
+WRONG="the screen never settled"
+e2e_settled_shot "$E2E_TMP/shot.png" "$X" "$Y" "$W" "$H" translucent || e2e_fail "$WRONG"
 echo "translucent: ok"

@@ -5,8 +5,6 @@ source "$E2E_LIB"
 # No session bus: Qt takes the XEmbed tray.
 unset DBUS_SESSION_BUS_ADDRESS
 
-# The icon's colours, as the tray shows them scaled down.
-RED="216 31 38"
 WHITE="255 255 255"
 # Where trayer puts its panel: the top right corner.
 TRAY_REGION="1700 0 220 40"
@@ -20,33 +18,27 @@ e2e_spawn trayer --edge top --align right --widthtype pixel --width 200 --height
   --transparent false 2>/dev/null
 
 SHOT="$E2E_TMP/shot.png"
-ring_shown() {
-  e2e_shot "$SHOT"
-  RING=$(e2e_color_box "$SHOT" $TRAY_REGION $RED 40)
-  [[ -n "$RING" ]]
-}
-e2e_wait_for ring_shown || e2e_fail "no red ring in the tray"
-read -r X0 Y0 X1 Y1 COUNT <<<"$RING"
-CX=$(((X0 + X1) / 2))
-CY=$(((Y0 + Y1) / 2))
+e2e_wait_ring $TRAY_REGION || e2e_fail "no red ring in the tray"
+read -r X0 Y0 X1 Y1 RED_FULL <<<"$RING"
+CX=$RING_X
+CY=$RING_Y
 # A whole ring, about as high as wide, red all round; white ink in the middle.
 ((X1 - X0 >= 14 && Y1 - Y0 >= 14)) || e2e_fail "ring too small: $RING"
 ((X1 - X0 - (Y1 - Y0) <= 2 && Y1 - Y0 - (X1 - X0) <= 2)) || e2e_fail "ring not round: $RING"
 R=$(((X1 - X0) * 9 / 20)) # the middle of the ring
-red_at() { [[ -n "$(e2e_color_box "$1" "$2" "$3" 1 1 $RED 60)" ]]; }
+red_at() { [[ -n "$(e2e_color_box "$1" "$2" "$3" 1 1 $RING_RED 60)" ]]; }
 for p in "$CX $((CY - R))" "$((CX + R)) $CY" "$CX $((CY + R))" "$((CX - R)) $CY"; do
-  red_at "$SHOT" $p || e2e_fail "ring broken at $p in $RING"
+  red_at "$RING_SHOT" $p || e2e_fail "ring broken at $p in $RING"
 done
-[[ -n "$(e2e_color_box "$SHOT" $((CX - 4)) $((CY - 6)) 9 13 $WHITE 80)" ]] || e2e_fail "no number on the icon"
-read -r _ _ _ _ RED_FULL <<<"$RING"
+[[ -n "$(e2e_color_box "$RING_SHOT" $((CX - 4)) $((CY - 6)) 9 13 $WHITE 80)" ]] || e2e_fail "no number on the icon"
 
 # Double clicks: one hides the dial, the next shows it again.
-map_state() { xwininfo -id "$WIN" | grep -q "Map State: $1"; }
 xdotool mousemove "$CX" "$CY" click --repeat 2 --delay 80 1
-e2e_wait_for map_state IsUnMapped || e2e_fail "double click did not hide the dial"
-sleep 0.6
+e2e_wait_for dial_hidden || e2e_fail "double click did not hide the dial"
+# Past the double-click interval, so that the next is a double click of its own.
+e2e_holds 1 dial_hidden || e2e_fail "a double click toggled the dial twice"
 xdotool mousemove "$CX" "$CY" click --repeat 2 --delay 80 1
-e2e_wait_for map_state IsViewable || e2e_fail "double click did not show the dial"
+e2e_wait_for dial_visible || e2e_fail "double click did not show the dial"
 
 # open_menu: right click on the icon; sets MENU_ROWS, the middle y of each
 # item from top to bottom, and MENU_X, the middle x of the items.
@@ -59,15 +51,18 @@ open_menu() {
     [[ -n "$menu" ]]
   }
   e2e_wait_for new_window || e2e_fail "right click opened no menu"
-  eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/local /')"
-  sleep 0.3
+  local X Y WIDTH HEIGHT
+  read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$menu")"
   # Away from the items, so that none is highlighted in the shot.
   xdotool mousemove 10 500
-  sleep 0.2
-  e2e_shot "$SHOT"
   # The text column, clear of the check boxes and the submenu arrow.
-  mapfile -t MENU_ROWS < <(e2e_dark_rows "$SHOT" $((X + 30)) "$Y" $((WIDTH - 45)) "$HEIGHT")
-  ((${#MENU_ROWS[@]} == 8)) || e2e_fail "menu shows ${#MENU_ROWS[@]} items, want 8: ${MENU_ROWS[*]}"
+  eight_rows() {
+    mapfile -t MENU_ROWS < <(e2e_dark_rows "$1" $((X + 30)) "$Y" $((WIDTH - 45)) "$HEIGHT")
+    ((${#MENU_ROWS[@]} == 8))
+  }
+  MENU_ROWS=()
+  e2e_settled_shot "$SHOT" "$X" "$Y" "$WIDTH" "$HEIGHT" eight_rows ||
+    e2e_fail "menu shows ${#MENU_ROWS[@]} items, want 8: ${MENU_ROWS[*]}"
   MENU_X=$((X + WIDTH / 2))
 }
 choose() { xdotool mousemove "$MENU_X" "${MENU_ROWS[$1]}" sleep 0.2 click 1; }
@@ -79,7 +74,7 @@ choose 1
 arc_shrunk() {
   e2e_shot "$SHOT"
   red_at "$SHOT" $((CX - R * 7 / 10)) $((CY - R * 7 / 10)) && return 1
-  read -r _ _ _ _ RED_NOW <<<"$(e2e_color_box "$SHOT" $TRAY_REGION $RED 40)"
+  read -r _ _ _ _ RED_NOW <<<"$(e2e_color_box "$SHOT" $TRAY_REGION $RING_RED 40)"
   ((RED_NOW < RED_FULL * 9 / 10))
 }
 # A minute's countdown: the arc must shrink well before its 3 o'clock part goes.
@@ -96,11 +91,7 @@ red_at "$SHOT" $((CX + R)) "$CY" || e2e_fail "arc lost its part at 3 o'clock"
 read -r WX WY _ _ <<<"$(e2e_geometry)"
 open_menu
 choose 7
-exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
-e2e_wait_for exited || e2e_fail "program still runs after 종료"
-RC=0
-wait "$APP_PID" || RC=$?
-((RC == 0)) || e2e_fail "exit code $RC"
+e2e_app_ended 종료
 python3 - "$CONFIG" "$WX" "$WY" <<'PY' || e2e_fail "position not saved: $(cat "$CONFIG")"
 import json, sys
 saved = json.load(open(sys.argv[1]))

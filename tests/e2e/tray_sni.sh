@@ -33,19 +33,16 @@ e2e_wait_for tooltip_is "Pimbrel — 01:00 남음 (대기)" || e2e_fail "idle to
 [[ "$(sni sizes)" == "16 20 22 24 32 40 48 64" ]] || e2e_fail "pixmap sizes: $(sni sizes)"
 
 # Each activation toggles the dial once, whatever comes after it.
-map_state() { xwininfo -id "$WIN" | grep -q "Map State: $1"; }
-for want in IsUnMapped IsViewable IsUnMapped IsViewable; do
+for want in dial_hidden dial_visible dial_hidden dial_visible; do
   sni activate
-  e2e_wait_for map_state "$want" || e2e_fail "Activate did not make the dial $want"
-  sleep 0.5
-  map_state "$want" || e2e_fail "dial did not stay $want after one Activate"
+  e2e_wait_for "$want" || e2e_fail "Activate: not $want"
+  e2e_holds 0.5 "$want" || e2e_fail "after one Activate, not $want for long"
 done
 # The host reports each click of a double click as an Activate: one toggle.
-for want in IsUnMapped IsViewable; do
+for want in dial_hidden dial_visible; do
   sni activate 2
-  e2e_wait_for map_state "$want" || e2e_fail "a double click did not make the dial $want"
-  sleep 0.5
-  map_state "$want" || e2e_fail "a double click toggled the dial twice"
+  e2e_wait_for "$want" || e2e_fail "a double click: not $want"
+  e2e_holds 0.5 "$want" || e2e_fail "a double click toggled the dial twice"
 done
 
 # The menu as a host shows it, marks included.
@@ -97,10 +94,6 @@ e2e_wait_for below $((FIRST - 2)) || e2e_fail "tooltip stuck at '$(sni prop Tool
 [[ "$(sni red -96 -84 0 90 180)" == "0 1 1 1 1" ]] || e2e_fail "arc after 2 s: $(sni red -96 -84 0 90 180)"
 
 sni click "종료"
-exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
-e2e_wait_for exited || e2e_fail "program still runs after 종료"
-RC=0
-wait "$APP_PID" || RC=$?
-((RC == 0)) || e2e_fail "exit code $RC"
+e2e_app_ended 종료
 [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "program wrote output: $(cat "$E2E_TMP/app.out")"
 echo "tray_sni: ok"

@@ -34,12 +34,12 @@ DIAL="$WX $WY $WW $WH"
 
 # Wine gives an undecorated window the keyboard focus only on a click.
 xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1
+# Wine's windows are not its launcher's: by the title alone.
 help_window() { xdotool search --onlyvisible --name '^Pimbrel .' 2>/dev/null | head -n 1; }
 press_h() { xdotool key h; }
-help_open() { [[ -n "$(help_window)" ]]; }
 e2e_act_until press_h help_open || e2e_fail "H opened no help window"
 HELP=$(help_window)
-eval "$(xdotool getwindowgeometry --shell "$HELP")"
+read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$HELP")"
 ((X >= 0 && Y >= 0 && X + WIDTH <= 1920 && Y + HEIGHT <= 1080)) ||
   e2e_fail "help off the screen: ${WIDTH}x$HEIGHT at $X,$Y"
 
@@ -56,7 +56,6 @@ e2e_wait_for heading_and_footer || e2e_fail "heading or footer not in view (${WI
 
 # Esc closes the help, Esc on the dial hides it.
 xdotool key Escape
-help_closed() { [[ -z "$(help_window)" ]]; }
 e2e_wait_for help_closed || e2e_fail "Esc did not close the help"
 press_escape() { xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1 sleep 0.1 key Escape; }
 e2e_act_until press_escape dial_hidden || e2e_fail "Esc did not hide the dial"

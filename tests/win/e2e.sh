@@ -38,21 +38,8 @@ CX=$((WX + WW / 2))
 CY=$((WY + WH / 2))
 
 SHOT="$E2E_TMP/shot.png"
-# face_is SCALE: whether the screen shows the idle 5-minute face, drawn to
-# that scale's measurements; FACE_DIFF says where it does not.
-face_is() {
-  local scale=$1 name x y want got
-  e2e_shot "$SHOT"
-  while read -r name x y want; do
-    got=$(e2e_pixel "$SHOT" $((WX + x)) $((WY + y)))
-    if [[ "$got" != "$want" ]]; then
-      FACE_DIFF="at scale $scale, $name at ($x, $y): $got, want $want"
-      return 1
-    fi
-  done < <(e2e_dial_points "$scale" "$WW")
-}
 # A mapped window may not have shown its first paint yet, on a loaded machine.
-check_face() { e2e_wait_for face_is "$1" || e2e_fail "$FACE_DIFF"; }
+check_face() { e2e_wait_for e2e_face_shown "$1" "$WX" "$WY" "$WW" || e2e_fail "$FACE_DIFF"; }
 
 # The idle face, round: the desktop shows at the corners.
 check_face 1.0
@@ -91,7 +78,7 @@ e2e_wait_for file_is "$WANT_FILE" || e2e_fail "settings file after a wheel notch
 # and the first copy goes on where it was.
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sort; }
 wine_second_copy "$E2E_TMP/second.out"
-[[ "$(WIN=$BOX e2e_geometry)" != *" 165 165" ]] || e2e_fail "a second dial opened"
+[[ "$(e2e_geometry "$BOX")" != *" 165 165" ]] || e2e_fail "a second dial opened"
 wine_answer_box
 [[ ! -s "$E2E_TMP/second.out" ]] || e2e_fail "second copy printed: $(cat "$E2E_TMP/second.out")"
 kill -0 "$APP_PID" 2>/dev/null || e2e_fail "first copy died"
@@ -100,15 +87,7 @@ file_is "$WANT_FILE" || e2e_fail "settings file changed: $(od -c "$CONFIG" | hea
 
 # 종료, the last of the tray menu's eight items, quits with exit code 0 and
 # saves the dial's position.
-TRAY_REGION="1700 0 220 40"
-RED="216 31 38"
-tray_icon() {
-  e2e_shot "$SHOT"
-  RING=$(e2e_color_box "$SHOT" $TRAY_REGION $RED 40)
-  [[ -n "$RING" ]]
-}
-e2e_wait_for tray_icon || e2e_fail "no tray icon in trayer"
-read -r X0 Y0 X1 Y1 _ <<<"$RING"
+e2e_wait_ring 1700 0 220 40 || e2e_fail "no tray icon in trayer"
 BEFORE=$(visible .)
 menu_window() {
   MENU=$(comm -13 <(echo "$BEFORE") <(visible .) | head -n 1)
@@ -116,18 +95,14 @@ menu_window() {
 }
 # Wine's tray may show the icon a moment before it takes clicks on it.
 for _ in 1 2 3; do
-  xdotool mousemove $(((X0 + X1) / 2)) $(((Y0 + Y1) / 2)) click 3
+  xdotool mousemove "$RING_X" "$RING_Y" click 3
   e2e_wait_for menu_window && break
 done
 menu_window || e2e_fail "right click on the tray icon opened no menu"
 sleep 0.3
 # Up from no highlighted item lands on the last one.
 xdotool key Up sleep 0.2 key Return
-exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
-e2e_wait_for exited || e2e_fail "program still runs after 종료"
-RC=0
-wait "$APP_PID" || RC=$?
-((RC == 0)) || e2e_fail "exit code $RC"
+e2e_app_ended 종료
 WANT_SAVED=${WANT_FILE/'"x": null'/'"x": 1715'}
 WANT_SAVED=${WANT_SAVED/'"y": null'/'"y": 795'}
 file_is "$WANT_SAVED" || e2e_fail "position not saved: $(od -c "$CONFIG" | head)"
@@ -167,7 +142,7 @@ RC=0
 wine_run "$PIMBREL_SETUP" /S || RC=$?
 ((RC != 0)) || e2e_fail "silent install over a running copy succeeded"
 wine_run taskkill /f /im pimbrel.exe >/dev/null 2>&1
-e2e_wait_for exited || e2e_fail "the installed program did not end"
+e2e_wait_for app_gone || e2e_fail "the installed program did not end"
 
 # The silent uninstall removes the program, the shortcut and the entry, and
 # keeps the settings. Its uninstaller finishes from a copy of itself: wait.

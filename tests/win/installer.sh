@@ -93,7 +93,7 @@ question() {
   [[ -n "$BOX" ]]
 }
 e2e_wait_for question || e2e_fail "a downgrade did not ask"
-read -r BX BY _ _ <<<"$(WIN=$BOX e2e_geometry)"
+read -r BX BY _ _ <<<"$(e2e_geometry "$BOX")"
 press_no() { xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key n; }
 downgrade_ended() { ! kill -0 "$DOWNGRADE" 2>/dev/null; }
 e2e_act_until press_no downgrade_ended || e2e_fail "the downgrade question did not close on No"
@@ -123,7 +123,7 @@ APP_PID=$!
 E2E_PIDS+=($APP_PID)
 timeout 30 xdotool search --sync --onlyvisible --name '^Pimbrel$' >/dev/null || e2e_fail "the installed program shows no dial"
 SHOT="$E2E_TMP/shot.png"
-read -r WZX WZY WZW WZH <<<"$(WIN=$WIZARD e2e_geometry)"
+read -r WZX WZY WZW WZH <<<"$(e2e_geometry "$WIZARD")"
 wizard_print() {
   e2e_shot "$SHOT"
   "$CONVERT" "$SHOT" -crop "${WZW}x${WZH}+${WZX}+${WZY}" +repage -format '%#' info:
@@ -138,7 +138,7 @@ for page in welcome folder options; do
   e2e_act_until press_return page_left || e2e_fail "the wizard stayed on its $page page"
 done
 e2e_wait_for new_window "$before" || e2e_fail "the wizard did not ask to quit the running program"
-read -r BX BY _ _ <<<"$(WIN=$NEW e2e_geometry)"
+read -r BX BY _ _ <<<"$(e2e_geometry "$NEW")"
 press_cancel() { xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key Escape; }
 wizard_ended() { ! kill -0 "$WIZARD_PID" 2>/dev/null; }
 e2e_act_until press_cancel wizard_ended || e2e_fail "the wizard did not end on Cancel"

@@ -19,7 +19,7 @@ wine_second_copy() {
 # wine_answer_box: presses the box's OK; the second copy must end with 0.
 wine_answer_box() {
   local bx by rc=0
-  read -r bx by _ _ <<<"$(WIN=$BOX e2e_geometry)"
+  read -r bx by _ _ <<<"$(e2e_geometry "$BOX")"
   # Wine focuses the box on a click; Return then presses its OK button.
   press_ok() { xdotool mousemove $((bx + 12)) $((by + 12)) click 1 sleep 0.2 key Return; }
   second_ended() { ! kill -0 "$SECOND" 2>/dev/null; }
