@@ -88,6 +88,7 @@ void DialWindow::focus_later(int ms)
         raise();
         activateWindow();
         setFocus(Qt::OtherFocusReason);
+        ++focus_taken_;
     });
 }
 

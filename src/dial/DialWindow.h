@@ -31,6 +31,8 @@ public:
     QRegion dial_region() const;
     // Raises the window and takes the keyboard focus after `ms`.
     void focus_later(int ms);
+    // How many of those have come, so that a test can wait for the first.
+    int focus_taken() const { return focus_taken_; }
 
     DialCanvas* canvas() const { return canvas_; }
     DialInput* input() const { return input_; }
@@ -43,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    int focus_taken_ = 0;
     const Geometry& geometry_;
     DialCanvas* canvas_ = nullptr; // owned as a child
     DialInput* input_ = nullptr;   // owned as a child

@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
 #include <QTest>
 
 #include <chrono>
@@ -34,10 +31,6 @@ protected:
         stop();
         if (!settings_text.empty())
             spill(config_path(), settings_text);
-        // Watched from before the controller exists: on a loaded machine its
-        // construction can outlast the delay of the dial's focus request.
-        dial_raised = std::make_unique<RaiseWatch>();
-        QCoreApplication::instance()->installEventFilter(dial_raised.get());
         ui = std::make_unique<PimbrelUI>(config_path().string(), clock);
     }
 
@@ -48,7 +41,6 @@ protected:
         if (ui)
             ui->wait_saved(std::chrono::seconds(5));
         ui.reset();
-        dial_raised.reset();
         process_events();
     }
 
@@ -63,10 +55,12 @@ protected:
     }
 
     // Runs the events until the dial, just built, has raised itself to take
-    // the focus, so that a test moving the focus cannot race it.
+    // the focus, so that a test moving the focus cannot race it. Counted by
+    // the dial: on a loaded machine the request can come while the
+    // controller is still being built.
     void wait_for_dial_focus_request()
     {
-        const bool raised = QTest::qWaitFor([this] { return dial_raised->raised; }, 5000);
+        const bool raised = QTest::qWaitFor([this] { return ui->window()->focus_taken() > 0; }, 5000);
         ASSERT_TRUE(raised) << "the dial never asked for the focus";
     }
 
@@ -90,23 +84,8 @@ protected:
         clock.set(now);
     }
 
-    // Notes when a dial raises itself.
-    class RaiseWatch final : public QObject
-    {
-    public:
-        bool raised = false;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            raised = raised || (event->type() == QEvent::ZOrderChange && qobject_cast<DialWindow*>(watched) != nullptr);
-            return false;
-        }
-    };
-
     ScratchDir dir;
     FakeClock clock{1000.0};
-    std::unique_ptr<RaiseWatch> dial_raised;
     std::unique_ptr<PimbrelUI> ui;
 };
 
