@@ -27,7 +27,8 @@ void AlarmPlayer::start()
     stop();
     stop_ = std::make_shared<StopEvent>();
     // Without a thread the alarm stays silent; the visual one goes on.
-    threads_.start([stop = stop_, make_beeper = make_beeper_, clock = clock_] { run_thread(stop, make_beeper, clock); });
+    threads_.start(
+        [stop = stop_, make_beeper = make_beeper_, clock = clock_] { run_thread(stop, make_beeper, clock); });
 }
 
 void AlarmPlayer::stop() { stop_->set(); }

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <list>
 #include <utility>
 
 namespace pimbrel {
 
 ThreadOwner::~ThreadOwner()
 {
-    std::vector<Entry> all;
+    std::list<Entry> all;
     {
         const std::lock_guard lock(mutex_);
         all = std::move(threads_);
@@ -21,27 +22,29 @@ ThreadOwner::~ThreadOwner()
 
 bool ThreadOwner::start(std::function<void()> body)
 {
-    const std::vector<Entry> ended = take_ended();
+    const std::list<Entry> ended = take_ended();
     const std::lock_guard lock(mutex_);
-    const std::uint64_t id = next_id_++;
-    // Room first: once the thread runs, a failed push_back would join it
-    // under the lock it needs.
     try {
-        threads_.reserve(threads_.size() + 1);
-        // The body reports its end under the lock, so it cannot do so before
-        // its entry is in the list.
-        threads_.push_back({id, std::jthread([this, id, body = std::move(body)] {
-                                try {
-                                    body();
-                                } catch (...) {
-                                    // Nobody is there to hear of it: the thread just ends.
-                                }
-                                {
-                                    const std::lock_guard done(mutex_);
-                                    ended_.push_back(id);
-                                }
-                                changed_.notify_all();
-                            })});
+        // The entry first, with no thread yet: nothing that can fail comes
+        // after the thread runs, or its end would join it under this lock.
+        Entry& entry = threads_.emplace_back(Entry{next_id_++, {}});
+        try {
+            entry.thread = std::jthread([this, id = entry.id, body = std::move(body)] {
+                try {
+                    body();
+                } catch (...) {
+                    // Nobody is there to hear of it: the thread just ends.
+                }
+                {
+                    const std::lock_guard done(mutex_);
+                    ended_.push_back(id);
+                }
+                changed_.notify_all();
+            });
+        } catch (...) {
+            threads_.pop_back();
+            throw;
+        }
     } catch (const std::exception&) {
         return false;
     }
@@ -54,7 +57,7 @@ bool ThreadOwner::join(std::chrono::milliseconds limit)
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, limit, [this] { return ended_.size() == threads_.size(); });
     }
-    const std::vector<Entry> ended = take_ended();
+    const std::list<Entry> ended = take_ended();
     return count() == 0;
 }
 
@@ -64,16 +67,17 @@ std::size_t ThreadOwner::count() const
     return threads_.size();
 }
 
-std::vector<ThreadOwner::Entry> ThreadOwner::take_ended()
+std::list<ThreadOwner::Entry> ThreadOwner::take_ended()
 {
     const std::lock_guard lock(mutex_);
-    std::vector<Entry> ended;
-    const auto has_ended = [this](const Entry& e) {
-        return std::find(ended_.begin(), ended_.end(), e.id) != ended_.end();
-    };
-    const auto keep = std::stable_partition(threads_.begin(), threads_.end(), [&](const Entry& e) { return !has_ended(e); });
-    std::move(keep, threads_.end(), std::back_inserter(ended));
-    threads_.erase(keep, threads_.end());
+    // Spliced, never moved: a jthread assigned over would be joined.
+    std::list<Entry> ended;
+    for (auto it = threads_.begin(); it != threads_.end();) {
+        const auto next = std::next(it);
+        if (std::find(ended_.begin(), ended_.end(), it->id) != ended_.end())
+            ended.splice(ended.end(), threads_, it);
+        it = next;
+    }
     ended_.clear();
     return ended;
 }

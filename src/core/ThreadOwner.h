@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -48,13 +49,13 @@ private:
 
     // Takes the threads that have ended out of the list, to be joined
     // without the lock.
-    std::vector<Entry> take_ended();
+    std::list<Entry> take_ended();
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::uint64_t next_id_ = 0;
     std::vector<std::uint64_t> ended_;
-    std::vector<Entry> threads_;
+    std::list<Entry> threads_;
 };
 
 } // namespace pimbrel
