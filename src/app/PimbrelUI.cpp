@@ -124,6 +124,12 @@ void PimbrelUI::quit_app()
 {
     if (quitting_)
         return;
+    // Only the user's quit keeps the place: the file changes only when they act.
+    if (window_) {
+        settings_.set(SettingKey::X, window_->x());
+        settings_.set(SettingKey::Y, window_->y());
+        settings_.save();
+    }
     shut_down();
     QCoreApplication::quit();
 }
@@ -138,11 +144,6 @@ void PimbrelUI::shut_down()
         tick_timer_->stop();
     alarm_.stop();
     close_help();
-    if (window_) {
-        settings_.set(SettingKey::X, window_->x());
-        settings_.set(SettingKey::Y, window_->y());
-        settings_.save();
-    }
     if (tray_)
         tray_->stop();
     // The window goes before the rest: its last events may still reach the

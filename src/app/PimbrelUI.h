@@ -52,7 +52,7 @@ public:
     // `files` carries every save.
     explicit PimbrelUI(const std::string& config_path, const Clock& clock = Clock::system(),
                        std::shared_ptr<FileOps> files = FileOps::system(), Background background = {});
-    // Shuts down as quitting does, if nothing has yet.
+    // Shuts down, if nothing has yet.
     ~PimbrelUI() override;
     PimbrelUI(const PimbrelUI&) = delete;
     PimbrelUI& operator=(const PimbrelUI&) = delete;
@@ -69,7 +69,7 @@ public:
     // When the next tick is due on the clock; NEVER while nothing can change
     // until the user acts.
     double next_tick_at() const { return next_tick_at_; }
-    // Shuts down, then ends the event loop; once only.
+    // Saves the dial's place, shuts down and ends the event loop; once only.
     void quit_app();
     // Waits, at most `limit`, for the settings saved so far to reach the disk.
     bool wait_saved(std::chrono::milliseconds limit) const { return settings_.wait_saved(limit); }

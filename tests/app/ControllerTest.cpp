@@ -237,21 +237,23 @@ std::string describe(const std::vector<Step>& steps)
 }
 
 // However the program ends, it ends at once while a tone sounds, with the
-// place on disk and the run told to stop.
-TEST(ControllerShutDown, EveryWayOutLeavesATonesRunAndKeepsThePlace)
+// last save on disk and the run told to stop.
+TEST(ControllerShutDown, EveryWayOutLeavesATonesRunAndKeepsTheLastSave)
 {
     const struct
     {
         const char* way;
         std::function<void(std::unique_ptr<PimbrelUI>&)> end;
+        bool saves_place;
     } ways[] = {
-        {"quit_app", [](auto& ui) { ui->quit_app(); }},
+        {"quit_app", [](auto& ui) { ui->quit_app(); }, true},
         {"the loop ending",
          [](auto& ui) {
              QTimer::singleShot(0, [] { QCoreApplication::quit(); });
              ui->run();
-         }},
-        {"the controller's end", [](auto& ui) { ui.reset(); }},
+         },
+         false},
+        {"the controller's end", [](auto& ui) { ui.reset(); }, false},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
@@ -272,11 +274,15 @@ TEST(ControllerShutDown, EveryWayOutLeavesATonesRunAndKeepsThePlace)
         ASSERT_TRUE(ui->alarm_active());
         ASSERT_TRUE(sound->await_held());
 
+        ui->set_opacity(0.5);
         w.end(ui);
         EXPECT_TRUE(sound->still_held()); // nothing waited for the tone
         const std::string text = slurp(path);
-        EXPECT_NE(text.find("\"x\": 321"), std::string::npos) << text;
-        EXPECT_NE(text.find("\"y\": 234"), std::string::npos) << text;
+        EXPECT_NE(text.find("\"opacity\": 0.5"), std::string::npos) << text;
+        if (w.saves_place) {
+            EXPECT_NE(text.find("\"x\": 321"), std::string::npos) << text;
+            EXPECT_NE(text.find("\"y\": 234"), std::string::npos) << text;
+        }
         if (ui) {
             EXPECT_TRUE(ui->quitting());
             EXPECT_EQ(ui->window(), nullptr);
