@@ -85,7 +85,7 @@ std::list<ThreadOwner::Entry> ThreadOwner::take_ended()
 ThreadOwner& ThreadOwner::process()
 {
     // Left to the end of the process on purpose; see the header.
-    static ThreadOwner* const owner = new ThreadOwner; // NOLINT(cppcoreguidelines-owning-memory)
+    static ThreadOwner* const owner = new ThreadOwner;
     return *owner;
 }
 
