@@ -18,7 +18,7 @@ class AlarmPlayer
 {
 public:
     AlarmPlayer();
-    // The runs' threads belong to `threads`, which outlives them.
+    // The runs' threads are kept by `threads`.
     AlarmPlayer(BeeperFactory make_beeper, std::shared_ptr<WaitClock> clock,
                 ThreadOwner& threads = ThreadOwner::process());
     ~AlarmPlayer();

@@ -15,7 +15,7 @@ namespace pimbrel {
 class BackgroundWriter
 {
 public:
-    // The saving thread belongs to `threads`, which outlives it.
+    // The saving thread is kept by `threads`.
     explicit BackgroundWriter(std::shared_ptr<FileOps> files = FileOps::system(),
                               ThreadOwner& threads = ThreadOwner::process());
     // Lets a save in progress or waiting finish on its own; never waits for it.

@@ -5,20 +5,22 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace pimbrel {
 
-// Owns background threads from their start until they are joined: a thread
-// that has ended is joined at the next start() or join(), and the owner's
-// destruction joins the rest. A thread's body never outlives its owner.
+// Keeps background threads from their start until they are joined, which
+// happens once they have ended: at the next start(), join() or the owner's
+// end. Its end never waits: a thread still running then (an alarm in the
+// middle of a tone) is let go to end with the process. So a body must hold
+// a share of all it touches.
 class ThreadOwner
 {
 public:
     ThreadOwner() = default;
-    // Waits for every thread still running.
     ~ThreadOwner();
     ThreadOwner(const ThreadOwner&) = delete;
     ThreadOwner& operator=(const ThreadOwner&) = delete;
@@ -34,27 +36,29 @@ public:
     // Threads started and not yet joined.
     std::size_t count() const;
 
-    // The owner of the program's own threads. It is never destroyed, so that
-    // the process ends without waiting for an alarm in the middle of a tone:
-    // the end of the process ends that thread, which holds a share of all it
-    // touches and so never reads an object destroyed at exit.
+    // The owner of the program's threads, until the process exits.
     static ThreadOwner& process();
 
 private:
+    // Where a thread reports its end; shared, as a thread let go may end
+    // after its owner. Its mutex also guards the owner's list.
+    struct Ends
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::uint64_t> ids;
+    };
     struct Entry
     {
         std::uint64_t id;
-        std::jthread thread;
+        std::thread thread;
     };
 
-    // Takes the threads that have ended out of the list, to be joined
-    // without the lock.
-    std::list<Entry> take_ended();
+    // Joins the threads that have ended, without the lock.
+    void join_ended();
 
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    const std::shared_ptr<Ends> ends_ = std::make_shared<Ends>();
     std::uint64_t next_id_ = 0;
-    std::vector<std::uint64_t> ended_;
     std::list<Entry> threads_;
 };
 

@@ -38,10 +38,12 @@ protected:
     {
         sound->release();
         player.reset();
+        // No run is left behind.
+        EXPECT_TRUE(threads.join(std::chrono::seconds(10)));
     }
 
     std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
-    ThreadOwner threads; // joins the runs after each test
+    ThreadOwner threads;
     std::optional<AlarmPlayer> player{std::in_place, sound->factory(), sound->clock(), threads};
 };
 

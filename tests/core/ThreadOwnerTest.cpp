@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -15,7 +16,8 @@ using namespace std::chrono_literals;
 
 constexpr auto PATIENCE = 10s; // only reached when the owner is broken
 
-// Holds the threads that pass it until it is opened.
+// Holds the threads that pass it until it is opened, or ten seconds have
+// passed.
 class Gate
 {
 public:
@@ -24,7 +26,7 @@ public:
         std::unique_lock lock(mutex_);
         ++waiting_;
         changed_.notify_all();
-        changed_.wait(lock, [this] { return open_; });
+        gave_up_ = !changed_.wait_for(lock, PATIENCE, [this] { return open_; });
     }
     void open()
     {
@@ -37,12 +39,23 @@ public:
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, PATIENCE, [&] { return waiting_ >= count; });
     }
+    bool await_open()
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, PATIENCE, [this] { return open_; });
+    }
+    bool gave_up()
+    {
+        const std::lock_guard lock(mutex_);
+        return gave_up_;
+    }
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     int waiting_ = 0;
     bool open_ = false;
+    bool gave_up_ = false;
 };
 
 TEST(ThreadOwner, KeepsItsThreadsUntilTheyEndAndJoinsThemThen)
@@ -76,24 +89,21 @@ TEST(ThreadOwner, AnExceptionEndsOnlyItsOwnThread)
     EXPECT_TRUE(ran);
 }
 
-TEST(ThreadOwner, ItsEndWaitsForTheThreadsStillRunning)
+TEST(ThreadOwner, ItsEndLetsARunningThreadGoWithoutWaiting)
 {
-    Gate gate;
-    std::atomic<bool> finished{false};
-    std::atomic<bool> owner_gone{false};
+    const auto gate = std::make_shared<Gate>();
+    const auto ended = std::make_shared<Gate>();
     {
         ThreadOwner owner;
-        ASSERT_TRUE(owner.start([&] {
-            gate.pass();
-            // The owner is still there to hear of the end.
-            finished = !owner_gone;
+        ASSERT_TRUE(owner.start([gate, ended] {
+            gate->pass();
+            ended->open();
         }));
-        ASSERT_TRUE(gate.await_waiting(1));
-        ThreadOwner opener;
-        ASSERT_TRUE(opener.start([&gate] { gate.open(); }));
+        ASSERT_TRUE(gate->await_waiting(1));
     }
-    owner_gone = true;
-    EXPECT_TRUE(finished);
+    EXPECT_FALSE(gate->gave_up()); // the owner's end did not wait for it
+    gate->open();
+    EXPECT_TRUE(ended->await_open()); // let go, it runs to its end
 }
 
 } // namespace
