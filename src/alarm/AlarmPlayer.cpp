@@ -1,9 +1,6 @@
 #include "alarm/AlarmPlayer.h"
 
 #include <array>
-#include <exception>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace pimbrel {
@@ -17,9 +14,10 @@ constexpr double PAUSE_SEC = 0.9;
 
 AlarmPlayer::AlarmPlayer() : AlarmPlayer(make_platform_beeper, WaitClock::system()) {}
 
-AlarmPlayer::AlarmPlayer(BeeperFactory make_beeper, std::shared_ptr<WaitClock> clock)
+AlarmPlayer::AlarmPlayer(BeeperFactory make_beeper, std::shared_ptr<WaitClock> clock, ThreadOwner& threads)
     : make_beeper_(std::move(make_beeper))
     , clock_(std::move(clock))
+    , threads_(threads)
 {}
 
 AlarmPlayer::~AlarmPlayer() { stop(); }
@@ -28,11 +26,9 @@ void AlarmPlayer::start()
 {
     stop();
     stop_ = std::make_shared<StopEvent>();
-    try {
-        std::thread(run_thread, stop_, make_beeper_, clock_).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: the alarm stays silent, the visual one goes on.
-    }
+    // Without a thread the alarm stays silent; the visual one goes on.
+    threads_.start(
+        [stop = stop_, make_beeper = make_beeper_, clock = clock_] { run_thread(stop, make_beeper, clock); });
 }
 
 void AlarmPlayer::stop() { stop_->set(); }
@@ -40,21 +36,17 @@ void AlarmPlayer::stop() { stop_->set(); }
 void AlarmPlayer::run_thread(const std::shared_ptr<StopEvent>& stop, const BeeperFactory& make_beeper,
                              const std::shared_ptr<WaitClock>& clock)
 {
-    try {
-        const std::shared_ptr<Beeper> beeper = make_beeper ? make_beeper() : nullptr;
-        if (!beeper)
-            return;
-        const double deadline = clock->now() + ALARM_TIMEOUT_SEC;
-        while (!stop->is_set() && clock->now() < deadline) {
-            for (const double hz : TONES_HZ) {
-                if (stop->is_set() || !beeper->play(hz, TONE_MS) || clock->wait(*stop, GAP_SEC))
-                    return;
-            }
-            if (clock->wait(*stop, PAUSE_SEC))
+    const std::shared_ptr<Beeper> beeper = make_beeper ? make_beeper() : nullptr;
+    if (!beeper)
+        return;
+    const double deadline = clock->now() + ALARM_TIMEOUT_SEC;
+    while (!stop->is_set() && clock->now() < deadline) {
+        for (const double hz : TONES_HZ) {
+            if (stop->is_set() || !beeper->play(hz, TONE_MS) || clock->wait(*stop, GAP_SEC))
                 return;
         }
-    } catch (const std::exception&) {
-        // A detached thread must not let an exception end the program.
+        if (clock->wait(*stop, PAUSE_SEC))
+            return;
     }
 }
 

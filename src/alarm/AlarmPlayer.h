@@ -3,6 +3,7 @@
 #include "alarm/Beeper.h"
 #include "alarm/StopEvent.h"
 #include "alarm/WaitClock.h"
+#include "core/ThreadOwner.h"
 
 #include <memory>
 
@@ -17,7 +18,9 @@ class AlarmPlayer
 {
 public:
     AlarmPlayer();
-    AlarmPlayer(BeeperFactory make_beeper, std::shared_ptr<WaitClock> clock);
+    // The runs' threads are kept by `threads`.
+    AlarmPlayer(BeeperFactory make_beeper, std::shared_ptr<WaitClock> clock,
+                ThreadOwner& threads = ThreadOwner::process());
     ~AlarmPlayer();
     AlarmPlayer(const AlarmPlayer&) = delete;
     AlarmPlayer& operator=(const AlarmPlayer&) = delete;
@@ -28,15 +31,15 @@ public:
     void stop();
 
 private:
-    // The body of a run's thread. It owns all it touches, so it may outlive
-    // the player and run on while the process exits.
+    // The body of a run's thread. It holds a share of all it touches, so it
+    // may outlive the player and run on while the process exits.
     static void run_thread(const std::shared_ptr<StopEvent>& stop, const BeeperFactory& make_beeper,
                            const std::shared_ptr<WaitClock>& clock);
 
     BeeperFactory make_beeper_;
     std::shared_ptr<WaitClock> clock_;
-    // A run's thread is detached and never joined: this event is all that
-    // reaches it.
+    ThreadOwner& threads_;
+    // Nobody waits for a run: this event is all that reaches it.
     std::shared_ptr<StopEvent> stop_ = std::make_shared<StopEvent>();
 };
 

@@ -10,14 +10,18 @@ namespace {
 class SystemWaitClock final : public WaitClock
 {
 public:
-    // Not Clock::system(): that object is a static and may be destroyed while
-    // a detached run still reads it at process exit.
+    // Not Clock::system(): a plain static, which may be destroyed at exit
+    // while a run still reads it.
     double now() override { return os::monotonic_seconds(); }
     bool wait(StopEvent& stop, double seconds) override { return stop.wait(seconds); }
 };
 
 } // namespace
 
-std::shared_ptr<WaitClock> WaitClock::system() { return std::make_shared<SystemWaitClock>(); }
+std::shared_ptr<WaitClock> WaitClock::system()
+{
+    static const std::shared_ptr<WaitClock> clock = std::make_shared<SystemWaitClock>();
+    return clock;
+}
 
 } // namespace pimbrel

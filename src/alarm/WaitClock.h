@@ -16,8 +16,8 @@ public:
     // True when the wait ended because `stop` was set.
     virtual bool wait(StopEvent& stop, double seconds) = 0;
 
-    // Real time. A run's thread may outlive everything static, so each call
-    // returns an object of its own for the thread to own.
+    // Real time, one object for all: a run holds a share of it, as it may
+    // still run while the process exits.
     static std::shared_ptr<WaitClock> system();
 };
 

@@ -34,10 +34,12 @@ constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
 
 } // namespace
 
-PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::shared_ptr<FileOps> files)
+PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::shared_ptr<FileOps> files,
+                     Background background)
     : clock_(clock)
-    , settings_(config_path, std::make_shared<BackgroundWriter>(std::move(files)))
+    , settings_(config_path, std::make_shared<BackgroundWriter>(std::move(files), background.threads))
     , core_(clock)
+    , alarm_(std::move(background.make_beeper), std::move(background.alarm_clock), background.threads)
     , loop_target_(std::make_unique<QObject>())
     , poster_(LoopPoster::create(loop_target_.get()))
 {
@@ -59,16 +61,7 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::sh
     tick_timer_->start(BEAT_MS);
 }
 
-PimbrelUI::~PimbrelUI()
-{
-    poster_->close();
-    alarm_.stop();
-    if (tray_)
-        tray_->stop();
-    // The window goes first: its last events may still reach the handlers,
-    // which need the geometry and the rest.
-    window_.reset();
-}
+PimbrelUI::~PimbrelUI() { shut_down(); }
 
 void PimbrelUI::connect_tray()
 {
@@ -126,34 +119,38 @@ void PimbrelUI::quit_app()
 {
     if (quitting_)
         return;
+    // Only the user's quit keeps the place: the file changes only when they act.
+    remember_place();
+    shut_down();
+    QCoreApplication::quit();
+}
+
+void PimbrelUI::shut_down()
+{
+    if (quitting_)
+        return;
     quitting_ = true;
-    tick_timer_->stop();
+    poster_->close();
+    if (tick_timer_)
+        tick_timer_->stop();
     alarm_.stop();
     close_help();
-    if (window_) {
-        remember_place();
-        settings_.wait_saved(QUIT_SAVE_WAIT);
-    }
     if (tray_)
         tray_->stop();
-    poster_->close();
+    // The window goes before the rest: its last events may still reach the
+    // handlers, which need the geometry and the rest.
     window_.reset();
-    QCoreApplication::quit();
+    settings_.wait_saved(QUIT_SAVE_WAIT);
 }
 
 void PimbrelUI::run()
 {
-    struct StopOnExit
+    // However the loop ends, a failure included.
+    struct ShutDownOnExit
     {
         PimbrelUI& ui;
-        ~StopOnExit()
-        {
-            ui.poster_->close();
-            ui.alarm_.stop();
-            if (ui.tray_)
-                ui.tray_->stop();
-        }
-    } stop_on_exit{*this};
+        ~ShutDownOnExit() { ui.shut_down(); }
+    } shut_down_on_exit{*this};
     if (window_)
         QApplication::exec();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "alarm/AlarmPlayer.h"
+#include "alarm/Beeper.h"
+#include "alarm/WaitClock.h"
 #include "core/ChoiceStore.h"
 #include "core/Clock.h"
 #include "core/FileOps.h"
 #include "core/Snapshot.h"
 #include "core/commands.h"
+#include "core/ThreadOwner.h"
 #include "core/TimerCore.h"
 #include "dial/DialRequests.h"
 #include "dial/DialState.h"
@@ -30,6 +33,15 @@ class LoopPoster;
 class TrayIcon;
 struct Geometry;
 
+// What runs beside the event loop: the alarm's sound and the threads of the
+// alarm and the saves. Tests hand in fakes.
+struct Background
+{
+    BeeperFactory make_beeper = make_platform_beeper;
+    std::shared_ptr<WaitClock> alarm_clock = WaitClock::system();
+    ThreadOwner& threads = ThreadOwner::process();
+};
+
 // The controller: owns every part of the program for the whole run, drives
 // the countdown with a tick that comes whenever something shown changes, carries out what the dial, the tray and
 // the help window ask for, and hands other threads' work to the loop.
@@ -39,7 +51,8 @@ public:
     // `config_path` is the settings file; `clock` drives every time reading;
     // `files` carries every save.
     explicit PimbrelUI(const std::string& config_path, const Clock& clock = Clock::system(),
-                       std::shared_ptr<FileOps> files = FileOps::system());
+                       std::shared_ptr<FileOps> files = FileOps::system(), Background background = {});
+    // Shuts down, if nothing has yet.
     ~PimbrelUI() override;
     PimbrelUI(const PimbrelUI&) = delete;
     PimbrelUI& operator=(const PimbrelUI&) = delete;
@@ -56,6 +69,7 @@ public:
     // When the next tick is due on the clock; NEVER while nothing can change
     // until the user acts.
     double next_tick_at() const { return next_tick_at_; }
+    // Saves the dial's place, shuts down and ends the event loop; once only.
     void quit_app();
     // Waits, at most `limit`, for the settings saved so far to reach the disk.
     bool wait_saved(std::chrono::milliseconds limit) const { return settings_.wait_saved(limit); }
@@ -112,6 +126,10 @@ public:
     const Geometry& geometry() const { return *geometry_; }
 
 private:
+    // The one way out, whichever comes first: quitting, the end of the loop
+    // or the controller's end. Waits for the last save, at most a bound,
+    // and never for the alarm's sound.
+    void shut_down();
     Snapshot snapshot_at(double now) const;
     std::string flash_at(double now) const;
     DialState dial_state(const Snapshot& shot) const;

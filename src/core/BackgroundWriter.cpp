@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace pimbrel {
@@ -47,7 +46,9 @@ struct BackgroundWriter::State
     bool closed = false;
 };
 
-BackgroundWriter::BackgroundWriter(std::shared_ptr<FileOps> files) : _state(std::make_shared<State>(std::move(files)))
+BackgroundWriter::BackgroundWriter(std::shared_ptr<FileOps> files, ThreadOwner& threads)
+    : _state(std::make_shared<State>(std::move(files)))
+    , _threads(threads)
 {}
 
 BackgroundWriter::~BackgroundWriter()
@@ -65,18 +66,15 @@ void BackgroundWriter::submit(std::string path, std::string text)
         _state->wake.notify_all();
         return;
     }
-    try {
-        // The thread holds the state, so it may outlive the writer; the
-        // process never waits for it.
-        std::thread([state = _state] { state->serve(); }).detach();
+    if (_threads.start([state = _state] { state->serve(); })) {
         _state->started = true;
-    } catch (...) {
-        // No thread to be had: save on the caller's thread instead.
-        State::Job job = std::move(*_state->pending);
-        _state->pending.reset();
-        lock.unlock();
-        write_atomically(*_state->files, job.path, job.text);
+        return;
     }
+    // No thread to be had: save on the caller's thread instead.
+    const State::Job job = std::move(*_state->pending);
+    _state->pending.reset();
+    lock.unlock();
+    write_atomically(*_state->files, job.path, job.text);
 }
 
 bool BackgroundWriter::wait(std::chrono::milliseconds timeout)

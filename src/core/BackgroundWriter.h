@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FileOps.h"
+#include "core/ThreadOwner.h"
 
 #include <chrono>
 #include <memory>
@@ -14,7 +15,9 @@ namespace pimbrel {
 class BackgroundWriter
 {
 public:
-    explicit BackgroundWriter(std::shared_ptr<FileOps> files = FileOps::system());
+    // The saving thread is kept by `threads`.
+    explicit BackgroundWriter(std::shared_ptr<FileOps> files = FileOps::system(),
+                              ThreadOwner& threads = ThreadOwner::process());
     // Lets a save in progress or waiting finish on its own; never waits for it.
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter&) = delete;
@@ -29,7 +32,9 @@ public:
 
 private:
     struct State;
+    // Shared with the thread, which finishes the last save after the writer has gone.
     std::shared_ptr<State> _state;
+    ThreadOwner& _threads;
 };
 
 } // namespace pimbrel

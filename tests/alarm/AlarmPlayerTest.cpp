@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -37,10 +38,13 @@ protected:
     {
         sound->release();
         player.reset();
+        // No run is left behind.
+        EXPECT_TRUE(threads.join(std::chrono::seconds(10)));
     }
 
     std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
-    std::optional<AlarmPlayer> player{std::in_place, sound->factory(), sound->clock()};
+    ThreadOwner threads;
+    std::optional<AlarmPlayer> player{std::in_place, sound->factory(), sound->clock(), threads};
 };
 
 struct Pace
@@ -92,6 +96,22 @@ TEST_F(AlarmPlayerTest, StopDuringToneLetsItFinishAndNoOtherFollow)
     sound->release();
     ASSERT_TRUE(sound->await_ended(1));
     EXPECT_EQ(describe(sound->steps(1)), "T1046 W0.06 T1318 W0.06! ");
+}
+
+TEST_F(AlarmPlayerTest, NeitherStopNorThePlayersEndWaitsForATone)
+{
+    sound->hold_run = 1;
+    sound->hold_tone = 0;
+    player->start();
+    ASSERT_TRUE(sound->await_held());
+    player->stop();
+    player.reset();
+    EXPECT_TRUE(sound->still_held());
+    EXPECT_EQ(threads.count(), 1U); // the run still belongs to its owner
+
+    sound->release();
+    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+    EXPECT_EQ(describe(sound->steps(1)), "T1046 W0.06! ");
 }
 
 TEST_F(AlarmPlayerTest, StartDuringRunSilencesOldRunAndStartsAfresh)

@@ -79,7 +79,7 @@ bool FakeSound::play(int run, int index, double hz)
     if (run == hold_run && index == hold_tone) {
         held_ = true;
         changed_.notify_all();
-        changed_.wait(lock, [this] { return released_; });
+        gave_up_ = !changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
     }
     steps_.push_back({run, true, hz, began});
     now_ms_ += tone_ms;
@@ -146,6 +146,12 @@ std::vector<Step> FakeSound::steps(int run) const
     std::vector<Step> mine;
     std::copy_if(steps_.begin(), steps_.end(), std::back_inserter(mine), [run](const Step& s) { return s.run == run; });
     return mine;
+}
+
+bool FakeSound::still_held() const
+{
+    const std::lock_guard lock(mutex_);
+    return held_ && !released_ && !gave_up_;
 }
 
 int FakeSound::runs_made() const

@@ -33,7 +33,7 @@ public:
     // Settings, made before the first start. Runs count from 1, tones from 0.
     bool facility = true;
     int tone_ms = 160;
-    int hold_run = NONE, hold_tone = NONE; // this tone blocks until release()
+    int hold_run = NONE, hold_tone = NONE; // this tone blocks until release(), ten seconds at most
     bool hold_pauses = false;              // pauses wait on the real event for an hour
     int fail_run = NONE, fail_tone = NONE; // this tone reports failure
 
@@ -46,6 +46,8 @@ public:
     bool await_held();
     bool await_ended(int run);
     bool await_clock_gone(); // every run and the player have let go of the clock
+    // The held tone still sounds: neither released nor gone on by itself.
+    bool still_held() const;
 
     std::vector<Step> steps(int run) const;
     int runs_made() const;
@@ -64,7 +66,7 @@ private:
     std::int64_t now_ms_ = START_MS;
     std::vector<Step> steps_;
     std::vector<bool> ended_;
-    bool held_ = false, released_ = false, clock_gone_ = false;
+    bool held_ = false, released_ = false, gave_up_ = false, clock_gone_ = false;
 };
 
 } // namespace pimbrel::test

@@ -2,16 +2,23 @@
 // and quitting.
 #include "support/ui_fixture.h"
 
+#include "alarm/FakeSound.h"
 #include "app/LoopPoster.h"
+#include "core/ThreadOwner.h"
 #include "dial/DialWindow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <stdexcept>
 
 #include <atomic>
+#include <cmath>
+#include <chrono>
+#include <functional>
+#include <string>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -203,17 +210,92 @@ TEST_F(ControllerTest, QuitSavesThePlaceOnceAndDropsLaterWork)
     ui->quit_app();
     EXPECT_TRUE(ui->quitting());
     EXPECT_EQ(ui->window(), nullptr);
-    const std::string after_quit = saved();
+    // On disk when quit_app returns, not merely handed to the writer.
+    const std::string after_quit = slurp(config_path());
     EXPECT_NE(after_quit.find("\"x\": 321"), std::string::npos);
     EXPECT_NE(after_quit.find("\"y\": 234"), std::string::npos);
 
+    // Nothing after the first quit does it again, the controller's end included.
     std::filesystem::remove(config_path());
     ui->quit_app();
     ui->post([&] { ran_after_quit = true; });
     ui->tick();
     process_events();
+    ui.reset();
     EXPECT_FALSE(ran_after_quit);
     EXPECT_FALSE(std::filesystem::exists(config_path()));
+}
+
+// "T1046" a tone in Hz, "W60!" a wait in ms that the stop ended.
+std::string describe(const std::vector<Step>& steps)
+{
+    std::string text;
+    for (const Step& s : steps)
+        text += s.tone ? "T" + std::to_string(std::lround(s.value)) + " "
+                       : "W" + std::to_string(std::lround(s.value * 1000)) + (s.stopped ? "! " : " ");
+    return text;
+}
+
+// However the program ends, it ends at once while a tone sounds, with the
+// last save on disk and the run told to stop.
+TEST(ControllerShutDown, EveryWayOutLeavesATonesRunAndKeepsTheLastSave)
+{
+    const struct
+    {
+        const char* way;
+        std::function<void(std::unique_ptr<PimbrelUI>&)> end;
+        bool saves_place;
+    } ways[] = {
+        {"quit_app", [](auto& ui) { ui->quit_app(); }, true},
+        {"the loop ending",
+         [](auto& ui) {
+             QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+             ui->run();
+         },
+         false},
+        {"the controller's end", [](auto& ui) { ui.reset(); }, false},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        const ScratchDir dir;
+        const auto path = dir.path() / "timer_config.json";
+        spill(path, R"({"minutes": 1})");
+        FakeClock clock{1000.0};
+        const auto sound = std::make_shared<FakeSound>();
+        sound->hold_run = 1;
+        sound->hold_tone = 0;
+        ThreadOwner threads;
+        auto ui = std::make_unique<PimbrelUI>(path.string(), clock, FileOps::system(),
+                                              Background{sound->factory(), sound->clock(), threads});
+        ui->window()->move(321, 234);
+        ui->action_toggle();
+        clock.advance(60);
+        ui->tick();
+        ASSERT_TRUE(ui->alarm_active());
+        ASSERT_TRUE(sound->await_held());
+
+        ui->set_opacity(0.5);
+        w.end(ui);
+        EXPECT_TRUE(sound->still_held()); // nothing waited for the tone
+        const std::string text = slurp(path);
+        EXPECT_NE(text.find("\"opacity\": 0.5"), std::string::npos) << text;
+        if (w.saves_place) {
+            EXPECT_NE(text.find("\"x\": 321"), std::string::npos) << text;
+            EXPECT_NE(text.find("\"y\": 234"), std::string::npos) << text;
+        }
+        if (ui) {
+            EXPECT_TRUE(ui->quitting());
+            EXPECT_EQ(ui->window(), nullptr);
+            ui.reset();
+            EXPECT_TRUE(sound->still_held());
+        }
+
+        sound->release();
+        ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+        EXPECT_EQ(describe(sound->steps(1)), "T1046 W60! ");
+        EXPECT_EQ(sound->runs_made(), 1);
+        process_events();
+    }
 }
 
 // A clock that can be made to fail, and counts its readings.

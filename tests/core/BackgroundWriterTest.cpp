@@ -87,10 +87,6 @@ public:
     {
         return await([&] { return _commits_started >= count; });
     }
-    bool await_commits_ended(int count)
-    {
-        return await([&] { return _commits_ended >= count; });
-    }
     int commits_ended()
     {
         const std::lock_guard lock(_mutex);
@@ -167,15 +163,19 @@ TEST_F(BackgroundWriterTest, WaitGivesUpAfterItsTimeoutWithTheOldFileWhole)
 
 TEST_F(BackgroundWriterTest, FinishesTheNewestSaveAfterItsOwnerHasGone)
 {
+    ThreadOwner threads;
     files->hold_commits(true);
     {
-        BackgroundWriter writer(files);
+        BackgroundWriter writer(files, threads);
         writer.submit(file.string(), "first");
         ASSERT_TRUE(files->await_commits_started(1));
         writer.submit(file.string(), "last");
     }
+    EXPECT_EQ(threads.count(), 1U); // the writer's end did not wait for the disk
     files->hold_commits(false);
-    ASSERT_TRUE(files->await_commits_ended(2));
+    // Its thread ends once the last save is made.
+    ASSERT_TRUE(threads.join(PATIENCE));
+    EXPECT_EQ(files->commits_ended(), 2);
     EXPECT_EQ(slurp(file), "last");
 }
 
