@@ -42,13 +42,12 @@ skipped() {
 e2e_wait_for skipped || e2e_fail "the dial asks for no skip: $(states "$WIN")"
 
 # Help is a task of its own.
-xdotool windowactivate --sync "$WIN" 2>/dev/null || true
-xdotool key --window "$WIN" h
+e2e_key "$WIN" h
 e2e_wait_for help_open || e2e_fail "no help window"
 [[ "$(states "$(help_window)")" != *SKIP* ]] || e2e_fail "help skips the taskbar: $(states "$(help_window)")"
-xdotool windowactivate --sync "$WIN" 2>/dev/null || true
-xdotool key --window "$WIN" h
+e2e_key "$WIN" h
 e2e_wait_for help_closed || e2e_fail "help did not close"
+e2e_no_key_held
 
 # Hidden and shown from the tray, it still asks. A click that comes within
 # the double-click interval of the last is not one of its own: click again.

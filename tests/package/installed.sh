@@ -68,7 +68,7 @@ window_icon "$WIN"
 # The help window's codes come from the installed data folder.
 help_window() { xdotool search --onlyvisible --name '^Pimbrel — Help$' 2>/dev/null | head -n 1; }
 help_open() { [[ -n "$(help_window)" ]]; }
-xdotool key --window "$WIN" h
+e2e_key "$WIN" h
 e2e_wait_for help_open || e2e_fail "no help window"
 HELP=$(help_window)
 window_icon "$HELP"
