@@ -134,8 +134,8 @@ void draw_whole(benchmark::State& state, double scale)
     }
 }
 
-// A tick of a running countdown, up to the area to repaint: every layer
-// drawn again and compared with the one on screen.
+// A tick of a running countdown, up to the area to repaint: the layers whose
+// inputs changed drawn again and compared with those on screen.
 void tick_layers(benchmark::State& state, double scale)
 {
     Dial dial(scale);

@@ -45,6 +45,7 @@ QRect hint_band(const DisplayList& hint, const Geometry& geo)
 void LayerCache::redraw_all(const DialState& state, const Geometry& geometry)
 {
     geometry_ = &geometry;
+    state_ = state;
     for (const Layer layer : LAYERS) {
         DisplayList& items = lists_[static_cast<size_t>(layer)];
         items.clear();
@@ -63,9 +64,9 @@ QRect LayerCache::show(const DialState& state, const Geometry& geometry)
         return whole_;
     }
     QRect area;
-    // Every layer is drawn again and compared, so none can miss a change of
-    // what it reads: a few dozen items, without allocating.
     for (const Layer layer : LAYERS) {
+        if (!layer_differs(layer, state_, state))
+            continue;
         const size_t i = static_cast<size_t>(layer);
         DisplayList& next = spare_[i];
         next.clear();
@@ -80,6 +81,7 @@ QRect LayerCache::show(const DialState& state, const Geometry& geometry)
             base_dirty_ |= changed;
         area |= changed;
     }
+    state_ = state;
     return area & whole_;
 }
 

@@ -46,6 +46,7 @@ private:
     void update_base();
 
     const Geometry* geometry_ = nullptr;
+    DialState state_;
     std::array<DisplayList, LAYERS.size()> lists_;
     std::array<DisplayList, LAYERS.size()> spare_; // the next lists are drawn here, keeping their room
     QRect whole_;

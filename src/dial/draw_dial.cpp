@@ -29,6 +29,27 @@ void draw_layer(DisplayList& items, Layer layer, const DialState& state, const G
     }
 }
 
+bool layer_differs(Layer layer, const DialState& before, const DialState& after)
+{
+    const auto alarm = [](const DialState& s) { return s.phase == DialPhase::Alarm; };
+    switch (layer) {
+    case Layer::Under:
+    case Layer::Disc:
+        return false;
+    case Layer::Ring:
+        return lit_ticks(before.fraction) != lit_ticks(after.fraction) || alarm(before) != alarm(after)
+            || before.blink != after.blink;
+    case Layer::Readout:
+        return before.display_seconds != after.display_seconds || before.colon_lit != after.colon_lit
+            || alarm(before) != alarm(after) || before.blink != after.blink;
+    case Layer::Face:
+        return before.muted != after.muted || before.hover != after.hover;
+    case Layer::Hint:
+        return before.hint != after.hint || before.hint_color != after.hint_color;
+    }
+    return true;
+}
+
 DisplayList draw_dial(const DialState& state, const Geometry& geometry)
 {
     // A full ring and readout come to a little over a hundred items: one
