@@ -45,6 +45,17 @@ quiet_uninstall() {
   wine_run "${BASH_REMATCH[1]}" "${args[@]}" || RC=$?
 }
 # The install folder's files with their sizes and times.
+# answer_box BOX KEY PID CODE WHAT: presses KEY in the box until the setup
+# PID ends, which must be with CODE.
+answer_box() {
+  local box_key=$2 box_pid=$3 box_x box_y code=0
+  read -r box_x box_y _ _ <<<"$(e2e_geometry "$1")"
+  press() { xdotool mousemove $((box_x + 12)) $((box_y + 12)) click 1 sleep 0.2 key "$box_key"; }
+  ended() { ! kill -0 "$box_pid" 2>/dev/null; }
+  e2e_act_until press ended || e2e_fail "$5: the box stayed on $box_key"
+  wait "$box_pid" || code=$?
+  ((code == $4)) || e2e_fail "$5: exit code $code"
+}
 snapshot() { (cd "$INSTALLED" && find . -printf '%p %s %T@\n' | sort); }
 
 mkdir -p "$(dirname "$CONFIG")"
@@ -93,13 +104,7 @@ question() {
   [[ -n "$BOX" ]]
 }
 e2e_wait_for question || e2e_fail "a downgrade did not ask"
-read -r BX BY _ _ <<<"$(e2e_geometry "$BOX")"
-press_no() { xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key n; }
-downgrade_ended() { ! kill -0 "$DOWNGRADE" 2>/dev/null; }
-e2e_act_until press_no downgrade_ended || e2e_fail "the downgrade question did not close on No"
-RC=0
-wait "$DOWNGRADE" || RC=$?
-((RC == 1)) || e2e_fail "a downgrade declined: exit code $RC"
+answer_box "$BOX" n "$DOWNGRADE" 1 "a downgrade declined"
 [[ "$(reg_value "$UNINSTALL_KEY" DisplayVersion)" == "$PIMBREL_VERSION" ]] || e2e_fail "a declined downgrade changed the version"
 cmp -s "$INSTALLED/pimbrel.exe" "$PIMBREL_EXE" || e2e_fail "a declined downgrade replaced pimbrel.exe"
 
@@ -138,13 +143,7 @@ for page in welcome folder options; do
   e2e_act_until press_return page_left || e2e_fail "the wizard stayed on its $page page"
 done
 e2e_wait_for new_window "$before" || e2e_fail "the wizard did not ask to quit the running program"
-read -r BX BY _ _ <<<"$(e2e_geometry "$NEW")"
-press_cancel() { xdotool mousemove $((BX + 12)) $((BY + 12)) click 1 sleep 0.2 key Escape; }
-wizard_ended() { ! kill -0 "$WIZARD_PID" 2>/dev/null; }
-e2e_act_until press_cancel wizard_ended || e2e_fail "the wizard did not end on Cancel"
-RC=0
-wait "$WIZARD_PID" || RC=$?
-((RC == 2)) || e2e_fail "the wizard cancelled over the running program: exit code $RC"
+answer_box "$NEW" Escape "$WIZARD_PID" 2 "the wizard cancelled over the running program"
 [[ "$(snapshot)" == "$BEFORE" ]] || e2e_fail "the wizard changed files: $(diff <(echo "$BEFORE") <(snapshot))"
 
 # The uninstall entry, as written, with the program running: an error, and
