@@ -163,7 +163,7 @@ DialState PimbrelUI::dial_state(const Snapshot& shot) const
 {
     DialState state;
     state.display_seconds = shot.seconds;
-    state.fraction = shot.fraction;
+    state.lit_ticks = shot.lit_ticks;
     state.phase = shot.phase;
     state.blink = shot.blink;
     state.colon_lit = shot.colon_lit;

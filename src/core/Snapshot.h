@@ -19,11 +19,17 @@ struct Snapshot
     bool alarm = false;
     long long seconds = 0; // the time left, rounded up to the second
     double fraction = 0.0; // of the set time left, 0 to 1
+    int lit_ticks = 0;     // of the dial's ring, from 12 o'clock on
+    int arc_steps = 0;     // whole sixtieths left, at which the tray's arc is drawn again
     int set_minutes = DEFAULT_MINUTES;
     bool blink = false;    // the lit half of the alarm's blink
     bool colon_lit = true; // the colon's dots, which blink while running
 
     static Snapshot take(const TimerCore& core, bool alarm, double now);
 };
+
+// How many ticks of the ring show `fraction` of the time left: a tick stays
+// lit until its whole sixtieth has run out.
+int lit_ticks(double fraction);
 
 } // namespace pimbrel

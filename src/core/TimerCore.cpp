@@ -73,33 +73,33 @@ void TimerCore::adjust_minutes(int delta)
     apply_minutes(static_cast<double>(set_minutes_) + delta);
 }
 
-bool TimerCore::start()
+bool TimerCore::start_at(double now)
 {
     if (running())
         return false;
-    const double left = remaining_seconds();
+    const double left = remaining_at(now);
     if (left <= 0.0)
         return false;
-    deadline_ = clock_.now() + left;
+    deadline_ = now + left;
     state_ = TimerState::Running;
     return true;
 }
 
-void TimerCore::pause()
+void TimerCore::pause_at(double now)
 {
     if (!running())
         return;
-    remaining_ = remaining_seconds();
+    remaining_ = remaining_at(now);
     state_ = TimerState::Paused;
 }
 
-bool TimerCore::toggle()
+bool TimerCore::toggle_at(double now)
 {
     if (running()) {
-        pause();
+        pause_at(now);
         return true;
     }
-    return start();
+    return start_at(now);
 }
 
 void TimerCore::reset()

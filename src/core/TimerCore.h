@@ -43,9 +43,14 @@ public:
 
     void apply_minutes(double minutes);
     void adjust_minutes(int delta);
-    bool start();
-    void pause();
-    bool toggle();
+    bool start() { return start_at(clock_.now()); }
+    void pause() { pause_at(clock_.now()); }
+    bool toggle() { return toggle_at(clock_.now()); }
+    bool start_at(double now);
+    void pause_at(double now);
+    // Pauses a running countdown, else starts it; false when there is no
+    // time left to start.
+    bool toggle_at(double now);
     void reset();
     bool poll() { return poll_at(clock_.now()); }
     bool poll_at(double now);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "core/Geometry.h"
 #include "core/Snapshot.h"
 #include "dial/Region.h"
 
@@ -14,7 +15,7 @@ using DialPhase = Phase;
 struct DialState
 {
     long long display_seconds = 0;
-    double fraction = 0; // of the set time left, 0 to 1
+    int lit_ticks = TICK_COUNT; // of the ring, from 12 o'clock on
     DialPhase phase = DialPhase::Idle;
     bool blink = false;    // the lit half of the alarm's blink
     bool colon_lit = true; // the colon's dots, which blink while running

@@ -37,8 +37,7 @@ bool layer_differs(Layer layer, const DialState& before, const DialState& after)
     case Layer::Disc:
         return false;
     case Layer::Ring:
-        return lit_ticks(before.fraction) != lit_ticks(after.fraction) || alarm(before) != alarm(after)
-            || before.blink != after.blink;
+        return before.lit_ticks != after.lit_ticks || alarm(before) != alarm(after) || before.blink != after.blink;
     case Layer::Readout:
         return before.display_seconds != after.display_seconds || before.colon_lit != after.colon_lit
             || alarm(before) != alarm(after) || before.blink != after.blink;

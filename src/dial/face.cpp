@@ -13,8 +13,6 @@ namespace {
 
 // Each tick covers this share of its step on either side of its centre line.
 constexpr double TICK_HALF_SHARE = 0.36;
-// A fraction this close above a sixtieth still lights only the ticks below it.
-constexpr double LIT_EPSILON = 1e-9;
 constexpr Color C_DISC_EDGE = "#ffffff";
 constexpr int CORNER_STEPS = 8; // 9 points per quarter circle
 
@@ -33,16 +31,10 @@ void draw_outer_disc(DisplayList& items, const Geometry& geo)
         Oval{circle_box(geo.cx, geo.cy, geo.tick_outer), C_DIAL_BG, C_DIAL_EDGE, std::max(1.0, geo.px(1.5))});
 }
 
-int lit_ticks(double fraction)
-{
-    const double lit_raw = std::ceil(TICK_COUNT * fraction - LIT_EPSILON);
-    return std::clamp(static_cast<int>(lit_raw), 0, TICK_COUNT);
-}
-
 void draw_ticks(DisplayList& items, const DialState& state, const Geometry& geo)
 {
     const bool alarm = state.phase == DialPhase::Alarm;
-    const int drawn = alarm ? (state.blink ? TICK_COUNT : 0) : lit_ticks(state.fraction);
+    const int drawn = alarm ? (state.blink ? TICK_COUNT : 0) : std::clamp(state.lit_ticks, 0, TICK_COUNT);
     const Color color = alarm && state.blink ? C_ALARM : C_TICK_ON;
     const double step = 360.0 / TICK_COUNT;
     const double half = step * TICK_HALF_SHARE;

@@ -16,8 +16,6 @@ struct Geometry;
 // The outer disc, the lit ticks and the inner disc.
 void draw_face(DisplayList& items, const DialState& state, const Geometry& geometry);
 void draw_outer_disc(DisplayList& items, const Geometry& geometry);
-// How many ticks, from 12 o'clock on, show `fraction` of the time left.
-int lit_ticks(double fraction);
 void draw_ticks(DisplayList& items, const DialState& state, const Geometry& geometry);
 void draw_inner_disc(DisplayList& items, const Geometry& geometry);
 // A polygon of rounded corners; returns its index in `items`.

@@ -19,14 +19,6 @@ namespace pimbrel {
 
 namespace {
 
-// The icon redraws when the fraction left crosses another tick of the dial.
-int sixtieths(double fraction)
-{
-    if (!std::isfinite(fraction))
-        return 0;
-    return static_cast<int>(std::clamp(fraction, 0.0, 1.0) * TICK_COUNT);
-}
-
 constexpr double PRESET_MATCH = 0.005;
 
 } // namespace
@@ -79,7 +71,7 @@ void TrayIcon::update(const TrayStatus& status)
 {
     if (!icon_)
         return;
-    Key key{status.text, sixtieths(status.fraction), status.alarm};
+    Key key{status.text, status.arc_steps, status.alarm};
     try {
         const QString tooltip = QString::fromStdString(status.tooltip);
         if (last_key_ == key) {

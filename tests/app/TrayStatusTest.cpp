@@ -116,7 +116,7 @@ TEST_F(TrayStatusTest, UpdateOutsideStartAndStopDoesNothing)
 {
     start();
     TrayIcon idle;
-    idle.update({"5", 1.0, false, "tip"});
+    idle.update({"5", 1.0, 60, false, "tip"});
     EXPECT_EQ(idle.icon(), nullptr);
     EXPECT_FALSE(idle.last_key().has_value());
 

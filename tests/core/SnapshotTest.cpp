@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace pimbrel {
@@ -74,6 +75,27 @@ TEST(Snapshot, EveryValueIsTakenAtTheGivenReadingNotTheClocks)
     EXPECT_FALSE(shot.colon_lit);
     EXPECT_TRUE(Snapshot::take(core, false, 1001.0).colon_lit);
     EXPECT_EQ(Snapshot::take(core, false, 1299.9999995).seconds, 0) << "within a microsecond of the end";
+}
+
+// A tick of the ring goes out when its sixtieth has run out; the tray's arc
+// steps down as soon as it starts to.
+TEST(Snapshot, RingAndArcStepAtSixtieths)
+{
+    FakeClock clock(1000.0);
+    TimerCore core(clock, 5);
+    core.start(); // a sixtieth is 5 s
+    const struct
+    {
+        double left;
+        int lit;
+        int arc;
+    } cases[] = {{300, 60, 60}, {299.9, 60, 59}, {290, 58, 58}, {289.5, 58, 57}, {0.1, 1, 0}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        const Snapshot shot = Snapshot::take(core, false, 1300.0 - c.left);
+        EXPECT_EQ(shot.lit_ticks, c.lit) << c.left << " s left";
+        EXPECT_EQ(shot.arc_steps, c.arc) << c.left << " s left";
+    }
+    EXPECT_EQ(lit_ticks(std::nan("")), 0);
 }
 
 TEST(Snapshot, BlinksOnlyWhereTheyBelong)

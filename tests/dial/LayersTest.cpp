@@ -32,11 +32,11 @@ struct Shown
     DialState state;
 };
 
-DialState dial(long long seconds, double fraction, DialPhase phase, std::string hint, Color hint_color)
+DialState dial(long long seconds, int lit_ticks, DialPhase phase, std::string hint, Color hint_color)
 {
     DialState s;
     s.display_seconds = seconds;
-    s.fraction = fraction;
+    s.lit_ticks = lit_ticks;
     s.phase = phase;
     s.hint = std::move(hint);
     s.hint_color = hint_color;
@@ -47,19 +47,19 @@ DialState dial(long long seconds, double fraction, DialPhase phase, std::string 
 // from the one before.
 std::vector<Shown> states()
 {
-    const DialState idle = dial(300, 1.0, DialPhase::Idle, "SET 05 MIN", C_HINT_IDLE);
-    DialState started = dial(294, 294 / 300.0, DialPhase::Running, "START", C_HINT);
+    const DialState idle = dial(300, 60, DialPhase::Idle, "SET 05 MIN", C_HINT_IDLE);
+    DialState started = dial(294, lit_ticks(294 / 300.0), DialPhase::Running, "START", C_HINT);
     DialState colon_off = started;
     colon_off.colon_lit = false;
     colon_off.hint = "RUNNING";
     colon_off.hint_color = C_HINT_STATE;
     DialState next_second = colon_off;
     next_second.display_seconds = 293;
-    next_second.fraction = 293 / 300.0;
+    next_second.lit_ticks = lit_ticks(293 / 300.0);
     next_second.colon_lit = true;
     DialState tick_out = next_second;
     tick_out.display_seconds = 290;
-    tick_out.fraction = 290 / 300.0;
+    tick_out.lit_ticks = lit_ticks(290 / 300.0);
     DialState paused = tick_out;
     paused.phase = DialPhase::Paused;
     paused.hint = "PAUSED";
@@ -212,14 +212,13 @@ TEST_P(Layers, RepaintOnlyTheLayerThatChanged)
     EXPECT_LT(dots.boundingRect().width(), readout.width() / 4);
 
     // A tick going out: around that tick, clear of the readout and the hint.
-    colon.fraction = 290 / 300.0;
+    colon.lit_ticks = lit_ticks(290 / 300.0);
     const QRegion tick = show(colon);
     ASSERT_FALSE(tick.isEmpty());
     EXPECT_FALSE(tick.intersects(readout));
     EXPECT_LT(tick.boundingRect().width(), geometry.size / 8);
 
-    // Time passing within a second and a tick changes nothing shown.
-    colon.fraction = 289.5 / 300.0;
+    // The same state again changes nothing shown.
     const int paints = canvas.paint_count();
     EXPECT_TRUE(show(colon).isEmpty());
     EXPECT_EQ(canvas.paint_count(), paints);

@@ -60,7 +60,7 @@ protected:
     void sync()
     {
         state.display_seconds = core.display_seconds();
-        state.fraction = core.fraction();
+        state.lit_ticks = lit_ticks(core.fraction());
         if (state.phase != DialPhase::Alarm)
             state.phase = core.running()             ? DialPhase::Running
                 : core.state() == TimerState::Paused ? DialPhase::Paused
