@@ -4,7 +4,6 @@
 #include "app/platform.h"
 #include "core/BackgroundWriter.h"
 #include "core/Geometry.h"
-#include "core/next_wake.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
 #include "dial/DialSpeech.h"
@@ -37,14 +36,11 @@ constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
 PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::shared_ptr<FileOps> files,
                      Background background)
     : clock_(clock)
-    , settings_(config_path, std::make_shared<BackgroundWriter>(std::move(files), background.threads))
-    , core_(clock)
+    , session_(clock, config_path, std::make_shared<BackgroundWriter>(std::move(files), background.threads))
     , alarm_(std::move(background.make_beeper), std::move(background.alarm_clock), background.threads)
     , loop_target_(std::make_unique<QObject>())
     , poster_(LoopPoster::create(loop_target_.get()))
 {
-    core_.apply_minutes(settings_.choices().minutes);
-
     build_window();
     tray_ = std::make_unique<TrayIcon>(clock_);
     connect_tray();
@@ -71,7 +67,7 @@ void PimbrelUI::connect_tray()
                      [this](Command command) { post([this, command] { execute(command); }); });
     QObject::connect(tray_.get(), &TrayIcon::opacityChosen, loop_target_.get(),
                      [this](double opacity) { post([this, opacity] { set_opacity(opacity); }); });
-    settings_.on_change([this](const Choices&) { update_tray_checks(); });
+    session_.on_choices_changed([this](const Choices&) { update_tray_checks(); });
 }
 
 void PimbrelUI::post(std::function<void()> fn) { poster_->post(std::move(fn)); }
@@ -82,7 +78,7 @@ void PimbrelUI::schedule_tick(double now)
 {
     if (quitting_ || !tick_timer_)
         return;
-    next_tick_at_ = next_wake({now, core_.running(), core_.deadline(), core_.total(), alarm_active_, flash_until_});
+    next_tick_at_ = session_.next_wake(now);
     if (!std::isfinite(next_tick_at_)) {
         tick_timer_->stop();
         return;
@@ -98,15 +94,7 @@ void PimbrelUI::tick()
     if (quitting_)
         return;
     try {
-        const double now = clock_.now();
-        if (core_.poll_at(now)) {
-            alarm_active_ = true;
-            if (!muted())
-                alarm_.start();
-            show_window();
-            apply_opacity();
-        }
-        render(now);
+        apply(session_.poll(clock_.now()));
     } catch (...) {
         // A failing step must not stop the timer for good: try again on the
         // old steady beat, without asking the clock that may have failed.
@@ -140,7 +128,7 @@ void PimbrelUI::shut_down()
     // The window goes before the rest: its last events may still reach the
     // handlers, which need the geometry and the rest.
     window_.reset();
-    settings_.wait_saved(QUIT_SAVE_WAIT);
+    session_.wait_saved(QUIT_SAVE_WAIT);
 }
 
 void PimbrelUI::run()
@@ -155,10 +143,6 @@ void PimbrelUI::run()
         QApplication::exec();
 }
 
-Snapshot PimbrelUI::snapshot_at(double now) const { return Snapshot::take(core_, alarm_active_, now); }
-
-std::string PimbrelUI::flash_at(double now) const { return now < flash_until_ ? flash_ : std::string(); }
-
 DialState PimbrelUI::dial_state(const Snapshot& shot) const
 {
     DialState state;
@@ -169,7 +153,7 @@ DialState PimbrelUI::dial_state(const Snapshot& shot) const
     state.colon_lit = shot.colon_lit;
     state.muted = muted();
     state.hover = window_ ? window_->input()->hover() : Region::Outside;
-    HintLine hint = hint_line(shot.phase, flash_at(shot.now), shot.set_minutes);
+    HintLine hint = hint_line(shot.phase, session_.flash_at(shot.now), shot.set_minutes);
     state.hint = std::move(hint.text);
     state.hint_color = hint.color;
     return state;
@@ -177,13 +161,12 @@ DialState PimbrelUI::dial_state(const Snapshot& shot) const
 
 // Drawn from nothing every time; the canvas repaints only what changed. The
 // dial, the tray and the next tick all go by the one reading of the clock.
-void PimbrelUI::render(double now)
+void PimbrelUI::render(const Snapshot& shot)
 {
-    const Snapshot shot = snapshot_at(now);
     draw(shot);
     if (tray_)
         tray_->update(TrayStatus::of(shot));
-    schedule_tick(now);
+    schedule_tick(shot.now);
 }
 
 void PimbrelUI::draw(const Snapshot& shot)

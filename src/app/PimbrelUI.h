@@ -3,13 +3,12 @@
 #include "alarm/AlarmPlayer.h"
 #include "alarm/Beeper.h"
 #include "alarm/WaitClock.h"
-#include "core/ChoiceStore.h"
 #include "core/Clock.h"
 #include "core/FileOps.h"
+#include "core/Session.h"
 #include "core/Snapshot.h"
 #include "core/commands.h"
 #include "core/ThreadOwner.h"
-#include "core/TimerCore.h"
 #include "dial/DialRequests.h"
 #include "dial/DialState.h"
 
@@ -19,7 +18,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QObject;
@@ -64,7 +62,7 @@ public:
     // The same for a thread that may still post while the controller is
     // destroyed or after: work posted then is dropped.
     std::shared_ptr<LoopPoster> poster() const { return poster_; }
-    // One step of the countdown, the alarm and the display.
+    // Notices the countdown's end and shows the session as it is now.
     void tick();
     // When the next tick is due on the clock; NEVER while nothing can change
     // until the user acts.
@@ -72,7 +70,7 @@ public:
     // Saves the dial's place, shuts down and ends the event loop; once only.
     void quit_app();
     // Waits, at most `limit`, for the settings saved so far to reach the disk.
-    bool wait_saved(std::chrono::milliseconds limit) const { return settings_.wait_saved(limit); }
+    bool wait_saved(std::chrono::milliseconds limit) const { return session_.wait_saved(limit); }
 
     // --- the dial window (window.cpp)
     void hide_window() override;
@@ -81,9 +79,7 @@ public:
     void move_window(int x, int y) override;
     void window_dropped() override;
 
-    // --- actions (actions.cpp)
-    // Carries out `command`; its entry in COMMANDS says whether the dial is
-    // drawn again, with the flash text, afterwards.
+    // --- what the user asks of the session (actions.cpp)
     void execute(Command command) override;
     void action_toggle() { execute(Command::StartPause); }
     void action_reset() { execute(Command::Reset); }
@@ -93,7 +89,7 @@ public:
     void set_help_lang(const std::string& lang);
     void add_minutes(int step) override;
     void set_minutes(int minutes) override;
-    bool alarm_active() const override { return alarm_active_; }
+    bool alarm_active() const override { return session_.alarm_active(); }
     void end_alarm(bool announce) override;
     void show_reminder(const std::string& text) override;
     void hover_changed() override;
@@ -106,18 +102,18 @@ public:
     bool help_open() const;
 
     // --- what the program shows, for the views and for tests
-    const TimerCore& timer() const { return core_; }
-    bool muted() const { return settings_.choices().muted; }
-    bool topmost() const { return settings_.choices().topmost; }
-    double opacity() const { return settings_.choices().opacity; }
+    const TimerCore& timer() const { return session_.timer(); }
+    bool muted() const { return session_.choices().muted; }
+    bool topmost() const { return session_.choices().topmost; }
+    double opacity() const { return session_.choices().opacity; }
     // The chosen language, else the user's interface language.
     std::string help_lang() const;
     bool hidden() const { return hidden_; }
     bool quitting() const { return quitting_; }
     // The countdown as shown now.
-    Snapshot snapshot() const { return snapshot_at(clock_.now()); }
+    Snapshot snapshot() const { return session_.snapshot(clock_.now()); }
     // The flash text while it lasts, else "".
-    std::string flash_text() const { return flash_at(clock_.now()); }
+    std::string flash_text() const { return session_.flash_at(clock_.now()); }
     DialState dial_state() const { return dial_state(snapshot()); }
     // Absent once the program quits.
     DialWindow* window() const { return window_.get(); }
@@ -130,19 +126,12 @@ private:
     // or the controller's end. Waits for the last save, at most a bound,
     // and never for the alarm's sound.
     void shut_down();
-    Snapshot snapshot_at(double now) const;
-    std::string flash_at(double now) const;
     DialState dial_state(const Snapshot& shot) const;
-    // What `command` does; the flash text it shows, if any.
-    std::optional<std::string> perform(Command command);
-    // The bookkeeping after `command`'s work.
-    void finish(Command command, const std::optional<std::string>& flash);
-    // Saves the set minutes and flashes them.
-    void remember_minutes();
+    // Carries out on the sound and the windows what a step of the session
+    // changed, and shows it.
+    void apply(const Change& change);
     // Saves where the dial is.
     void remember_place();
-    // Sets the opacity, limited; the flash text that tells it.
-    std::string change_opacity(double value);
     void schedule_tick(double now);
     void connect_tray();
     void build_window();
@@ -156,24 +145,17 @@ private:
     void keep_on_screen();
     // The system asked to close the dial (Alt+F4, the taskbar's Close).
     void close_requested();
-    // The dial and the tray as they are at `now`, and the next tick set.
-    void render(double now);
-    void render() { render(clock_.now()); }
-    // Shows `flash`, if any, from now on and renders, on one clock reading.
-    void render_with(const std::optional<std::string>& flash);
+    // The dial and the tray as `shot` has them, and the next tick set.
+    void render(const Snapshot& shot);
+    void render() { render(snapshot()); }
     void draw(const Snapshot& shot);
-    void stop_alarm();
     void apply_opacity();
     void update_tray_checks();
 
     const Clock& clock_;
-    ChoiceStore settings_;
-    TimerCore core_;
+    Session session_;
     AlarmPlayer alarm_;
 
-    bool alarm_active_ = false;
-    std::string flash_;
-    double flash_until_ = 0.0;
     bool hidden_ = false;
     bool quitting_ = false;
 

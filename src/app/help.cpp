@@ -10,7 +10,7 @@ namespace pimbrel {
 
 std::string PimbrelUI::help_lang() const
 {
-    return settings_.choices().help_lang.value_or(platform::default_help_lang());
+    return session_.choices().help_lang.value_or(platform::default_help_lang());
 }
 
 bool PimbrelUI::help_open() const { return !help_.isNull(); }

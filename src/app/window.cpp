@@ -47,7 +47,7 @@ void PimbrelUI::build_window()
     apply_opacity();
     QObject::connect(window_.get(), &DialWindow::closeRequested, window_.get(), [this] { close_requested(); });
 
-    const auto saved = settings_.choices().position();
+    const auto saved = session_.choices().position();
     if (saved && on_screen(saved->first, saved->second, geometry_->size))
         window_->move(static_cast<int>(saved->first), static_cast<int>(saved->second));
     else
@@ -159,7 +159,7 @@ void PimbrelUI::window_dropped() { remember_place(); }
 void PimbrelUI::remember_place()
 {
     if (window_)
-        settings_.save_position(window_->x(), window_->y());
+        session_.save_position(window_->x(), window_->y());
 }
 
 } // namespace pimbrel

@@ -1,0 +1,189 @@
+#include "core/Session.h"
+
+#include "core/next_wake.h"
+#include "core/setting_readers.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace pimbrel {
+
+namespace {
+
+constexpr double FLASH_SECONDS = 1.4;
+
+} // namespace
+
+Session::Session(const Clock& clock, std::string config_path, std::shared_ptr<BackgroundWriter> writer)
+    : choices_(std::move(config_path), std::move(writer))
+    , timer_(clock)
+{
+    timer_.apply_minutes(choices().minutes);
+}
+
+Change Session::execute(Command command, double now)
+{
+    Change change;
+    const std::optional<std::string> text = perform(command, change, now);
+    if (text)
+        flash(*text, now);
+    change.shows = command_entry(command).shows;
+    return shown(std::move(change), now);
+}
+
+std::optional<std::string> Session::perform(Command command, Change& change, double now)
+{
+    switch (command) {
+    case Command::ShowHide:
+        change.view = ViewRequest::ToggleWindow;
+        break;
+    case Command::StartPause:
+        if (alarm_active_) {
+            stop_alarm(change);
+            timer_.reset();
+            break;
+        }
+        if (!timer_.toggle_at(now))
+            return "SET TIME";
+        return timer_.running() ? "START" : "PAUSE";
+    case Command::Reset:
+        stop_alarm(change);
+        timer_.reset();
+        return "RESET";
+    case Command::Mute:
+        choices_.change(SettingKey::Muted, [](Choices& c) { c.muted = !c.muted; });
+        // The alarm goes quiet but stays up.
+        if (choices().muted)
+            change.sound = Sound::Stop;
+        return choices().muted ? "MUTE" : "SOUND";
+    case Command::OnTop:
+        choices_.change(SettingKey::Topmost, [](Choices& c) { c.topmost = !c.topmost; });
+        change.on_top = true;
+        return choices().topmost ? "TOP ON" : "TOP OFF";
+    case Command::OpacityPreset:
+        // A preset carries its value: set_opacity.
+        break;
+    case Command::OpacityDown:
+    case Command::OpacityUp: {
+        const double step = command == Command::OpacityUp ? OPACITY_STEP : -OPACITY_STEP;
+        return change_opacity(choices().opacity + step, change);
+    }
+    case Command::ShowHelp:
+        change.view = ViewRequest::ShowHelp;
+        break;
+    case Command::ToggleHelp:
+        change.view = ViewRequest::ToggleHelp;
+        break;
+    case Command::Quit:
+        change.view = ViewRequest::Quit;
+        break;
+    }
+    return std::nullopt;
+}
+
+Change Session::poll(double now)
+{
+    Change change;
+    change.shows = true;
+    if (timer_.poll_at(now)) {
+        alarm_active_ = true;
+        if (!choices().muted)
+            change.sound = Sound::Start;
+        change.view = ViewRequest::ShowWindow;
+        change.opacity = true;
+    }
+    return shown(std::move(change), now);
+}
+
+Change Session::add_minutes(int step, double now)
+{
+    Change change;
+    stop_alarm(change);
+    timer_.adjust_minutes(step);
+    return remember_minutes(std::move(change), now);
+}
+
+Change Session::set_minutes(int minutes, double now)
+{
+    Change change;
+    stop_alarm(change);
+    timer_.apply_minutes(minutes);
+    return remember_minutes(std::move(change), now);
+}
+
+Change Session::remember_minutes(Change change, double now)
+{
+    choices_.change(SettingKey::Minutes, [this](Choices& c) { c.minutes = timer_.set_minutes(); });
+    flash(std::to_string(timer_.set_minutes()) + " MIN", now);
+    change.shows = true;
+    return shown(std::move(change), now);
+}
+
+Change Session::set_opacity(double value, double now)
+{
+    Change change;
+    flash(change_opacity(value, change), now);
+    change.shows = true;
+    return shown(std::move(change), now);
+}
+
+std::string Session::change_opacity(double value, Change& change)
+{
+    choices_.change(SettingKey::Opacity, [value](Choices& c) { c.opacity = clamp_opacity(value); });
+    change.opacity = true;
+    return std::to_string(static_cast<int>(std::lround(choices().opacity * 100))) + "% OPAQUE";
+}
+
+Change Session::end_alarm(bool announce, double now)
+{
+    Change change;
+    stop_alarm(change);
+    timer_.reset();
+    if (announce)
+        flash("STOP", now);
+    change.shows = true;
+    return shown(std::move(change), now);
+}
+
+Change Session::show_reminder(const std::string& text, double now)
+{
+    flash(text, now);
+    Change change;
+    change.shows = true;
+    return shown(std::move(change), now);
+}
+
+void Session::set_help_lang(const std::string& lang)
+{
+    if (is_help_lang(lang))
+        choices_.change(SettingKey::HelpLang, [&lang](Choices& c) { c.help_lang = lang; });
+}
+
+double Session::next_wake(double now) const
+{
+    return pimbrel::next_wake({now, timer_.running(), timer_.deadline(), timer_.total(), alarm_active_, flash_until_});
+}
+
+void Session::flash(const std::string& text, double now)
+{
+    flash_ = text;
+    flash_until_ = now + FLASH_SECONDS;
+}
+
+void Session::stop_alarm(Change& change)
+{
+    if (!alarm_active_)
+        return;
+    alarm_active_ = false;
+    change.sound = Sound::Stop;
+    change.opacity = true;
+}
+
+Change Session::shown(Change change, double now) const
+{
+    change.shot = snapshot(now);
+    return change;
+}
+
+} // namespace pimbrel

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/ChoiceStore.h"
+#include "core/Snapshot.h"
+#include "core/TimerCore.h"
+#include "core/commands.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pimbrel {
+
+class BackgroundWriter;
+class Clock;
+
+// What the alarm's sound must do after a step.
+enum class Sound { Keep, Start, Stop };
+
+// What a step asks of the windows around the session.
+enum class ViewRequest { None, ShowWindow, ToggleWindow, ShowHelp, ToggleHelp, Quit };
+
+// What one step of the session changed, for the parts that show it.
+struct Change
+{
+    Snapshot shot;      // the session at the reading the step was made at
+    bool shows = false; // the dial and the tray are drawn again from `shot`
+    Sound sound = Sound::Keep;
+    bool opacity = false; // the window's opacity follows window_opacity()
+    bool on_top = false;  // the window's stacking follows choices().topmost
+    ViewRequest view = ViewRequest::None;
+};
+
+// The countdown session: the timer, the alarm, the flash text and the user's
+// choices, and what each command does to them. Every step takes the clock's
+// reading from the caller, so one step sees one moment.
+class Session
+{
+public:
+    // `config_path` is the settings file; without a writer, saves are on
+    // disk before they return.
+    Session(const Clock& clock, std::string config_path, std::shared_ptr<BackgroundWriter> writer = nullptr);
+
+    // Carries out `command`; its entry in COMMANDS says whether the dial is
+    // drawn again afterwards.
+    Change execute(Command command, double now);
+    // Notices the end of the countdown and raises the alarm.
+    Change poll(double now);
+    Change add_minutes(int step, double now);
+    Change set_minutes(int minutes, double now);
+    Change set_opacity(double value, double now);
+    // Ends the alarm, if one is up, and resets; `announce` flashes STOP.
+    Change end_alarm(bool announce, double now);
+    Change show_reminder(const std::string& text, double now);
+    // Only a language the help window has is kept.
+    void set_help_lang(const std::string& lang);
+    void save_position(int x, int y) { choices_.save_position(x, y); }
+
+    const TimerCore& timer() const { return timer_; }
+    bool alarm_active() const { return alarm_active_; }
+    const Choices& choices() const { return choices_.choices(); }
+    // Told the choices after every change.
+    void on_choices_changed(std::function<void(const Choices&)> listener) { choices_.on_change(std::move(listener)); }
+    // Waits, at most `limit`, until every save so far is on disk or has failed.
+    bool wait_saved(std::chrono::milliseconds limit) const { return choices_.wait_saved(limit); }
+
+    Snapshot snapshot(double now) const { return Snapshot::take(timer_, alarm_active_, now); }
+    // The flash text while it lasts, else "".
+    std::string flash_at(double now) const { return now < flash_until_ ? flash_ : std::string(); }
+    // When anything shown next changes; NEVER while nothing can until the user acts.
+    double next_wake(double now) const;
+    // The alarm shows at full strength, whatever the choice.
+    double window_opacity() const { return alarm_active_ ? OPACITY_MAX : choices().opacity; }
+
+private:
+    // Runs `command` into `change`; the flash text it shows, if any.
+    std::optional<std::string> perform(Command command, Change& change, double now);
+    void flash(const std::string& text, double now);
+    // Stops an alarm that is up, sound and all.
+    void stop_alarm(Change& change);
+    // Sets the opacity, limited; the flash text that tells it.
+    std::string change_opacity(double value, Change& change);
+    // Saves the set minutes and flashes them.
+    Change remember_minutes(Change change, double now);
+    // `change`, shown at `now`.
+    Change shown(Change change, double now) const;
+
+    ChoiceStore choices_;
+    TimerCore timer_;
+    bool alarm_active_ = false;
+    std::string flash_;
+    double flash_until_ = 0.0;
+};
+
+} // namespace pimbrel
