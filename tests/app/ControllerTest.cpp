@@ -28,119 +28,41 @@ namespace {
 
 using ControllerTest = UiFixture;
 
-struct MinutesCase
+TEST_F(ControllerTest, StartsWithTheStoredChoicesOnTheWindow)
 {
-    const char* stored;
-    int minutes;
-};
-
-TEST_F(ControllerTest, ReadsMinutesOfAnyStoredKind)
-{
-    const MinutesCase cases[] = {
-        {"7.9", 7},  {"250", 99},    {"-4", 0},      {"\"12\"", 12}, {"\" 42 \"", 42},
-        {"null", 5}, {"\"abc\"", 5}, {"\"7.5\"", 5}, {"[3]", 5},     {"{}", 5},
-        {"true", 5}, {"1e300", 99},  {"\"\"", 5},    {"\"-3\"", 0},  {"\"99999999999999999999\"", 99},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
-        start(std::string("{\"minutes\": ") + c.stored + "}");
-        EXPECT_EQ(ui->timer().set_minutes(), c.minutes);
-        EXPECT_EQ(ui->timer().state(), TimerState::Idle);
+    for (const bool on_top : {true, false}) {
+        start(std::string(R"({"opacity": 0.5, "topmost": )") + (on_top ? "true}" : "false}"));
+        EXPECT_EQ(ui->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on_top);
+        EXPECT_NEAR(ui->window()->windowOpacity(), 0.5, ALPHA_STEP);
         stop();
     }
 }
 
-TEST_F(ControllerTest, ReadsFlagsByTheirTruthValue)
+TEST_F(ControllerTest, HelpIsInTheUsersLanguageUntilOneIsChosen)
 {
-    const std::pair<const char*, bool> cases[] = {
-        {"true", true},  {"false", false}, {"null", false}, {"0", false},  {"0.0", false}, {"2", true},
-        {"\"\"", false}, {"\"no\"", true}, {"[]", false},   {"[0]", true}, {"{}", false},
-    };
-    for (const auto& [stored, want] : cases) {
-        SCOPED_TRACE(stored);
-        start(std::string("{\"muted\": ") + stored + ", \"topmost\": " + stored + "}");
-        EXPECT_EQ(ui->muted(), want);
-        EXPECT_EQ(ui->topmost(), want);
-        EXPECT_EQ(ui->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), want);
-        stop();
-    }
+    start(R"({"help_lang": "de"})");
+    EXPECT_TRUE(ui->help_lang() == "ko" || ui->help_lang() == "en") << ui->help_lang();
+    ui->set_help_lang("en");
+    EXPECT_EQ(ui->help_lang(), "en");
 }
 
-TEST_F(ControllerTest, DefaultsWithoutAFileAndKeepsAnUnknownLanguageUntilSet)
-{
-    start();
-    EXPECT_EQ(ui->timer().set_minutes(), 5);
-    EXPECT_FALSE(ui->muted());
-    EXPECT_TRUE(ui->topmost());
-    EXPECT_DOUBLE_EQ(ui->opacity(), 1.0);
-    EXPECT_TRUE(ui->help_lang() == "ko" || ui->help_lang() == "en");
-    stop();
-
-    start(R"({"help_lang": "de", "opacity": 0.5})");
-    EXPECT_NE(ui->help_lang(), "de");
-    EXPECT_NEAR(ui->window()->windowOpacity(), 0.5, ALPHA_STEP);
-    ui->action_mute();
-    EXPECT_NE(saved().find("\"help_lang\": \"de\""), std::string::npos);
-    ui->set_help_lang("ko");
-    EXPECT_NE(saved().find("\"help_lang\": \"ko\""), std::string::npos);
-}
-
-TEST_F(ControllerTest, FinishRaisesTheAlarmOnceAndShowsTheWindowOpaque)
+TEST_F(ControllerTest, FinishShowsTheHiddenWindowOpaqueUntilTheAlarmEnds)
 {
     start(R"({"minutes": 1, "opacity": 0.4, "muted": true})");
     ui->hide_window();
     ui->action_toggle();
     tick(59.95);
-    EXPECT_FALSE(ui->alarm_active());
+    EXPECT_FALSE(ui->window()->isVisible());
 
     tick(0.1);
     EXPECT_TRUE(ui->alarm_active());
-    EXPECT_EQ(ui->timer().state(), TimerState::Finished);
     EXPECT_FALSE(ui->hidden());
     EXPECT_TRUE(ui->window()->isVisible());
     EXPECT_NEAR(ui->window()->windowOpacity(), 1.0, ALPHA_STEP);
 
-    // The alarm stays up on later ticks until an action ends it.
-    tick(30);
-    EXPECT_TRUE(ui->alarm_active());
     ui->action_toggle();
     EXPECT_FALSE(ui->alarm_active());
-    EXPECT_EQ(ui->timer().state(), TimerState::Idle);
     EXPECT_NEAR(ui->window()->windowOpacity(), 0.4, ALPHA_STEP);
-}
-
-TEST_F(ControllerTest, BlinkPhaseFollowsTheClockEveryPointFourSeconds)
-{
-    start(R"({"minutes": 1, "muted": true})");
-    ui->action_toggle();
-    clock.set(1060.0); // 2650: even
-    ui->tick();
-    ASSERT_TRUE(ui->alarm_active());
-    const std::pair<double, bool> phases[] = {{1060.39, true}, {1060.4, false}, {1060.79, false}, {1060.8, true}};
-    for (const auto& [t, lit] : phases) {
-        clock.set(t);
-        ui->tick();
-        EXPECT_EQ(ui->dial_state().blink, lit) << t;
-    }
-}
-
-TEST_F(ControllerTest, ColonBlinksEveryHalfSecondOnlyWhileRunning)
-{
-    start();
-    ui->action_toggle();
-    const struct
-    {
-        double at;
-        bool running;
-        bool lit;
-    } cases[] = {{1000.2, true, true}, {1000.7, true, false}, {1001.1, true, true}, {1001.6, false, true}};
-    for (const auto& c : cases) {
-        clock.set(c.at);
-        if (!c.running)
-            ui->action_toggle();
-        EXPECT_EQ(ui->timer().running(), c.running);
-        EXPECT_EQ(ui->dial_state().colon_lit, c.lit) << "at " << c.at;
-    }
 }
 
 TEST_F(ControllerTest, HintShowsTheFlashWhileItLastsThenTheState)

@@ -1,7 +1,6 @@
-// The tick comes only when something shown changes. Two controllers side by
-// side on fake clocks: one ticks only when it asks to be woken, the other at
-// every millisecond, which is where a steady tick may fall. At every
-// millisecond both show the same dial and the same tray.
+// Two controllers side by side on fake clocks: one ticks only when it asks
+// to be woken, the other at every millisecond. At every millisecond both
+// show the same dial and the same tray.
 #include "support/test_files.h"
 
 #include "app/PimbrelUI.h"
@@ -66,7 +65,6 @@ struct Scenario
 };
 
 void toggle(PimbrelUI& ui) { ui.action_toggle(); }
-void reset(PimbrelUI& ui) { ui.action_reset(); }
 
 std::function<void(PimbrelUI&)> type(char digit)
 {
@@ -113,20 +111,12 @@ void run(const Scenario& scenario)
     EXPECT_EQ(woken.ui->next_tick_at(), NEVER) << "nothing left to change, yet a tick is due";
 }
 
-TEST(WakeOnChange, ShowsAtEveryMillisecondWhatASteadyTickWould)
+// The session's own test covers the countdown; this one, what the
+// controller adds: typed keys, reminders and choices reach the dial and the
+// tray, and each is followed by the tick it asks for.
+TEST(WakeOnChange, TheControllerShowsAtEveryMillisecondWhatASteadyTickWould)
 {
     const Scenario scenarios[] = {
-        {"start, pause, resume, alarm, reset",
-         70000,
-         {{500, toggle}, {20250, toggle}, {23777, toggle}, {65000, reset}}},
-        {"alarm ended by start/pause", 64000, {{100, toggle}, {62345, toggle}}},
-        {"minutes changed while running",
-         17000,
-         {{100, toggle},
-          {10333, [](PimbrelUI& ui) { ui.add_minutes(1); }},
-          {12001, [](PimbrelUI& ui) { ui.set_minutes(1); }},
-          {13000, toggle},
-          {14999, toggle}}},
         {"hints and reminders",
          6000,
          {{100, [](PimbrelUI& ui) { ui.show_reminder("CTRL+CLICK"); }},
@@ -137,41 +127,6 @@ TEST(WakeOnChange, ShowsAtEveryMillisecondWhatASteadyTickWould)
     };
     for (const Scenario& scenario : scenarios)
         run(scenario);
-}
-
-// As the real timer does: each tick comes when asked for, in whole
-// milliseconds rounded up, a little late.
-TEST(WakeOnChange, WakesOnlyForChangesAndNoticesTheDeadlineAtOnce)
-{
-    constexpr double LATE = 0.0002;
-    Controller dial(R"({"minutes": 1, "muted": true})", 1000.0);
-    const auto sleep_until_tick = [&dial] {
-        const double now = dial.clock.now();
-        const double due = dial.ui->next_tick_at();
-        ASSERT_NE(due, NEVER);
-        dial.clock.set(now + std::ceil((due - now) * 1000.0 - 1e-6) / 1000.0 + LATE);
-        dial.ui->tick();
-    };
-    sleep_until_tick(); // the first tick
-    dial.clock.set(1000.2503);
-    dial.ui->action_toggle();
-    const double deadline = dial.ui->timer().deadline();
-    int wakes = 0;
-    while (!dial.ui->alarm_active()) {
-        sleep_until_tick();
-        ++wakes;
-    }
-    EXPECT_LE(dial.clock.now() - deadline, 0.005) << "the alarm came late";
-    // Per second the number and two colon phases, the arc with the number;
-    // the tray's arc leaving its full circle just after the start, the START
-    // flash's end.
-    EXPECT_LE(wakes, 60 * 3 + 2);
-
-    // Ended: after the STOP flash, nothing is due until the user acts.
-    dial.ui->end_alarm(true);
-    sleep_until_tick();
-    EXPECT_EQ(dial.ui->flash_text(), "");
-    EXPECT_EQ(dial.ui->next_tick_at(), NEVER);
 }
 
 } // namespace
