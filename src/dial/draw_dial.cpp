@@ -4,49 +4,53 @@
 
 namespace pimbrel {
 
-void draw_layer(DisplayList& items, Layer layer, const DialState& state, const Geometry& geometry)
+namespace {
+
+template <class Input>
+using Pass = void (*)(DisplayList& items, const Input& input, const Geometry& geometry);
+
+void draw_under(DisplayList& items, const NoInput&, const Geometry& geometry) { draw_outer_disc(items, geometry); }
+
+void draw_disc(DisplayList& items, const NoInput&, const Geometry& geometry) { draw_inner_disc(items, geometry); }
+
+void draw_labels_and_buttons(DisplayList& items, const FaceInput& input, const Geometry& geometry)
+{
+    draw_labels(items, input, geometry);
+    draw_buttons(items, input, geometry);
+}
+
+// Calls `f` with the pass of `layer`. The pass's parameter is the layer's
+// input, so the layer is compared by exactly what it is drawn from.
+template <class F>
+decltype(auto) with_pass(Layer layer, F&& f)
 {
     switch (layer) {
-    case Layer::Under:
-        draw_outer_disc(items, geometry);
-        return;
     case Layer::Ring:
-        draw_ticks(items, state, geometry);
-        return;
+        return f(Pass<RingInput>{draw_ticks});
     case Layer::Disc:
-        draw_inner_disc(items, geometry);
-        return;
+        return f(Pass<NoInput>{draw_disc});
     case Layer::Readout:
-        draw_digits(items, state, geometry);
-        return;
+        return f(Pass<ReadoutInput>{draw_digits});
     case Layer::Face:
-        draw_labels(items, state, geometry);
-        draw_buttons(items, state, geometry);
-        return;
+        return f(Pass<FaceInput>{draw_labels_and_buttons});
     case Layer::Hint:
-        draw_hint(items, state, geometry);
-        return;
+        return f(Pass<HintInput>{draw_hint});
+    case Layer::Under:
+        break;
     }
+    return f(Pass<NoInput>{draw_under});
+}
+
+} // namespace
+
+void draw_layer(DisplayList& items, Layer layer, const DialState& state, const Geometry& geometry)
+{
+    with_pass(layer, [&]<class Input>(Pass<Input> draw) { draw(items, Input::of(state), geometry); });
 }
 
 bool layer_differs(Layer layer, const DialState& before, const DialState& after)
 {
-    const auto alarm = [](const DialState& s) { return s.phase == DialPhase::Alarm; };
-    switch (layer) {
-    case Layer::Under:
-    case Layer::Disc:
-        return false;
-    case Layer::Ring:
-        return before.lit_ticks != after.lit_ticks || alarm(before) != alarm(after) || before.blink != after.blink;
-    case Layer::Readout:
-        return before.display_seconds != after.display_seconds || before.colon_lit != after.colon_lit
-            || alarm(before) != alarm(after) || before.blink != after.blink;
-    case Layer::Face:
-        return before.muted != after.muted || before.hover != after.hover;
-    case Layer::Hint:
-        return before.hint != after.hint || before.hint_color != after.hint_color;
-    }
-    return true;
+    return with_pass(layer, [&]<class Input>(Pass<Input>) { return Input::of(before) != Input::of(after); });
 }
 
 DisplayList draw_dial(const DialState& state, const Geometry& geometry)

@@ -19,8 +19,8 @@ inline constexpr std::array<Layer, 6> LAYERS{Layer::Under,   Layer::Ring, Layer:
 // Appends the items of one layer.
 void draw_layer(DisplayList& items, Layer layer, const DialState& state, const Geometry& geometry);
 
-// Whether `layer` can look different in the two states: only what it is
-// drawn from is compared.
+// Whether `layer` can look different in the two states: only its input, the
+// part of the state its pass is given, is compared.
 bool layer_differs(Layer layer, const DialState& before, const DialState& after);
 
 // The whole dial, drawn from nothing in five passes: face and ticks,

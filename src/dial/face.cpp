@@ -18,10 +18,10 @@ constexpr int CORNER_STEPS = 8; // 9 points per quarter circle
 
 } // namespace
 
-void draw_face(DisplayList& items, const DialState& state, const Geometry& geo)
+void draw_face(DisplayList& items, const RingInput& input, const Geometry& geo)
 {
     draw_outer_disc(items, geo);
-    draw_ticks(items, state, geo);
+    draw_ticks(items, input, geo);
     draw_inner_disc(items, geo);
 }
 
@@ -31,11 +31,10 @@ void draw_outer_disc(DisplayList& items, const Geometry& geo)
         Oval{circle_box(geo.cx, geo.cy, geo.tick_outer), C_DIAL_BG, C_DIAL_EDGE, std::max(1.0, geo.px(1.5))});
 }
 
-void draw_ticks(DisplayList& items, const DialState& state, const Geometry& geo)
+void draw_ticks(DisplayList& items, const RingInput& input, const Geometry& geo)
 {
-    const bool alarm = state.phase == DialPhase::Alarm;
-    const int drawn = alarm ? (state.blink ? TICK_COUNT : 0) : std::clamp(state.lit_ticks, 0, TICK_COUNT);
-    const Color color = alarm && state.blink ? C_ALARM : C_TICK_ON;
+    const int drawn = input.alarm ? (input.blink ? TICK_COUNT : 0) : std::clamp(input.lit_ticks, 0, TICK_COUNT);
+    const Color color = input.alarm && input.blink ? C_ALARM : C_TICK_ON;
     const double step = 360.0 / TICK_COUNT;
     const double half = step * TICK_HALF_SHARE;
     for (int i = 0; i < drawn; ++i) {

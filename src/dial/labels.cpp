@@ -51,7 +51,7 @@ double stroke(double px) { return std::max(1, static_cast<int>(px)); }
 
 } // namespace
 
-void draw_labels(DisplayList& items, const DialState& state, const Geometry& geo)
+void draw_labels(DisplayList& items, const FaceInput& input, const Geometry& geo)
 {
     const double y = geo.digits_cy + geo.digit_h / 2 + geo.px(2);
     const double width = readout_width(geo);
@@ -59,14 +59,14 @@ void draw_labels(DisplayList& items, const DialState& state, const Geometry& geo
     const Font font = dial_font(geo, 6, 7);
     items.push_back(Text{left + 1.55 * geo.digit_w, y, "M", C_LABEL, font, Text::Anchor::North});
     items.push_back(Text{left + width - 0.45 * geo.digit_w, y, "S", C_LABEL, font, Text::Anchor::North});
-    draw_speaker(items, state, geo, geo.cx, geo.icon_cy);
+    draw_speaker(items, input, geo, geo.cx, geo.icon_cy);
 }
 
-void draw_speaker(DisplayList& items, const DialState& state, const Geometry& geo, double cx, double cy)
+void draw_speaker(DisplayList& items, const FaceInput& input, const Geometry& geo, double cx, double cy)
 {
     const double u = geo.px(1);
     const auto at = [&](double a, double b) { return Point{cx + a * u, cy + b * u}; };
-    const bool is_muted = state.muted;
+    const bool is_muted = input.muted;
     const Color color = is_muted ? C_SPEAKER_MUTED : C_LABEL;
 
     Polygon body{{}, color, {}};
@@ -104,10 +104,10 @@ Region region_at(const Geometry& geo, double x, double y)
     return Region::Outside;
 }
 
-void draw_buttons(DisplayList& items, const DialState& state, const Geometry& geo)
+void draw_buttons(DisplayList& items, const FaceInput& input, const Geometry& geo)
 {
-    draw_button(items, geo, help_rect(geo), "HELP", state.hover == Region::Help);
-    draw_button(items, geo, hide_rect(geo), "HIDE", state.hover == Region::Hide);
+    draw_button(items, geo, help_rect(geo), "HELP", input.hover == Region::Help);
+    draw_button(items, geo, hide_rect(geo), "HIDE", input.hover == Region::Hide);
     items.push_back(
         Line{{geo.cx, geo.btn_cy - geo.px(DIVIDER_HALF), geo.cx, geo.btn_cy + geo.px(DIVIDER_HALF)}, C_DIVIDER, 1.0});
 }
@@ -120,9 +120,9 @@ void draw_button(DisplayList& items, const Geometry& geo, const Rect& rect, cons
         Text{(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2, label, hovered ? C_BTN_HOVER : C_BTN, btn_font(geo)});
 }
 
-void draw_hint(DisplayList& items, const DialState& state, const Geometry& geo)
+void draw_hint(DisplayList& items, const HintInput& input, const Geometry& geo)
 {
-    items.push_back(Text{geo.cx, geo.hint_cy, state.hint, state.hint_color, dial_font(geo, 6, 8)});
+    items.push_back(Text{geo.cx, geo.hint_cy, std::string(input.text), input.color, dial_font(geo, 6, 8)});
 }
 
 } // namespace pimbrel

@@ -18,12 +18,12 @@ constexpr double SEGMENT_INSET = 2.0; // horizontal bars are this much shorter t
 
 } // namespace
 
-void draw_digits(DisplayList& items, const DialState& state, const Geometry& geo)
+void draw_digits(DisplayList& items, const ReadoutInput& input, const Geometry& geo)
 {
-    const long long secs = state.display_seconds;
+    const long long secs = input.display_seconds;
     const std::string text = two_digits(std::min(secs / 60, MAX_SHOWN_MINUTES)) + two_digits(secs % 60);
     // In the alarm's dark phase the lit segments take the unlit colour.
-    const Color color = state.phase != DialPhase::Alarm ? C_LCD_ON : state.blink ? C_ALARM : C_LCD_OFF;
+    const Color color = !input.alarm ? C_LCD_ON : input.blink ? C_ALARM : C_LCD_OFF;
 
     const double top = geo.digits_cy - geo.digit_h / 2;
     double x = geo.cx - readout_width(geo) / 2;
@@ -34,7 +34,7 @@ void draw_digits(DisplayList& items, const DialState& state, const Geometry& geo
             x += geo.digit_gap;
         if (pos == 1) {
             x += geo.colon_gap;
-            draw_colon(items, state, geo, x, top, color);
+            draw_colon(items, input, geo, x, top, color);
             x += geo.colon_w + geo.colon_gap;
         }
     }
@@ -98,9 +98,9 @@ Coords slant(std::span<const Point> points, double top, double height)
     return coords;
 }
 
-void draw_colon(DisplayList& items, const DialState& state, const Geometry& geo, double x, double top, Color color)
+void draw_colon(DisplayList& items, const ReadoutInput& input, const Geometry& geo, double x, double top, Color color)
 {
-    const Color dot_color = state.colon_lit ? color : C_LCD_OFF;
+    const Color dot_color = input.colon_lit ? color : C_LCD_OFF;
     const double r = geo.px(COLON_DOT) / 2;
     for (const double fy : {0.3, 0.7}) {
         const double y = top + geo.digit_h * fy;

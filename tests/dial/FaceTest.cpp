@@ -128,8 +128,9 @@ TEST_F(DialFace, WholeDialStaysWithinItsItemBudgetInPassOrder)
     // All ticks, the readout, labels, a highlighted button and the hint.
     EXPECT_EQ(items.size(), 102u);
     DisplayList passes;
-    for (const Pass draw : {draw_face, draw_digits, draw_labels, draw_buttons, draw_hint})
-        draw(passes, state, geometry);
+    for (const DisplayList& part :
+         {pass(draw_face), pass(draw_digits), pass(draw_labels), pass(draw_buttons), pass(draw_hint)})
+        passes.insert(passes.end(), part.begin(), part.end());
     EXPECT_EQ(items, passes);
 }
 

@@ -45,14 +45,16 @@ inline void expect_rect_near(const Rect& got, const Rect& want, double tol)
 class FaceFixture : public ::testing::Test
 {
 protected:
-    using Pass = void (*)(DisplayList&, const DialState&, const Geometry&);
+    template <class Input>
+    using Pass = void (*)(DisplayList&, const Input&, const Geometry&);
 
-    // The items that one pass, e.g. draw_face, draws.
-    DisplayList pass(Pass draw)
+    // The items that one pass, e.g. draw_face, draws from its layer's input.
+    template <class Input>
+    DisplayList pass(Pass<Input> draw)
     {
         sync();
         DisplayList items;
-        draw(items, state, geometry);
+        draw(items, Input::of(state), geometry);
         return items;
     }
 
