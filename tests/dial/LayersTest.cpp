@@ -47,7 +47,7 @@ DialState dial(long long seconds, int lit_ticks, DialPhase phase, std::string hi
 // from the one before.
 std::vector<Shown> states()
 {
-    const DialState idle = dial(300, 60, DialPhase::Idle, "SET 05 MIN", C_HINT_IDLE);
+    const DialState idle = dial(300, TICK_COUNT, DialPhase::Idle, "SET 05 MIN", C_HINT_IDLE);
     DialState started = dial(294, lit_ticks(294 / 300.0), DialPhase::Running, "START", C_HINT);
     DialState colon_off = started;
     colon_off.colon_lit = false;
@@ -77,7 +77,7 @@ std::vector<Shown> states()
     reminder.hint = "Ctrl + R-Click";
     reminder.hint_color = C_HINT;
     const DialState zero = dial(0, 0, DialPhase::Idle, "SET 00 MIN", C_HINT_IDLE);
-    const DialState most = dial(5940, 1.0, DialPhase::Idle, "SET 99 MIN", C_HINT_IDLE);
+    const DialState most = dial(5940, TICK_COUNT, DialPhase::Idle, "SET 99 MIN", C_HINT_IDLE);
     return {{"idle", idle},
             {"started", started},
             {"colon off", colon_off},
