@@ -64,7 +64,11 @@ if ! "$root/scripts/install-deps.sh" --rest --check >/dev/null; then
   start packages "$root/scripts/install-deps.sh" --rest
 fi
 start sanitizers chrt --idle 0 "${make[@]}" sanitize-build
-"${make[@]}" build
+# Only what the release tree's own tests need: the unit and widget tests
+# run in the sanitizer trees, and building them twice would cost a third
+# of the compile.
+"${make[@]}" configure
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target release_checks
 phase "the Linux build"
 if [[ -v job_pid[packages] ]]; then
   finish packages "installing the test tools"
@@ -73,7 +77,8 @@ fi
 
 if win_qt_present; then start windows nice -n 19 "$root/scripts/build-windows.sh"; fi
 status=0
-(cd "$build" && ctest --output-on-failure -j "${CTEST_JOBS:-3}") || status=$?
+# A unit or widget test left unbuilt here stands in ctest as NAME_NOT_BUILT.
+(cd "$build" && ctest --output-on-failure -j "${CTEST_JOBS:-3}" -LE "unit|widget" -E "_NOT_BUILT$") || status=$?
 phase "the Linux tests"
 if [[ -v job_pid[windows] ]]; then
   finish windows "the Windows build"

@@ -72,13 +72,8 @@ e2e_key "$WIN" h
 e2e_wait_for help_open || e2e_fail "no help window"
 HELP=$(help_window)
 window_icon "$HELP"
-eval "$(xdotool getwindowgeometry --shell "$HELP")"
-sleep 0.5
-SHOT="$E2E_TMP/shot.png"
-e2e_shot "$SHOT"
-"$CONVERT" "$SHOT" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_TMP/help.png"
-GOT=$( (zbarimg -q --raw "$E2E_TMP/help.png" 2>/dev/null || true) | sort | tr "\n" " ")
-WANT="https://play.google.com/store/search?q=Brisomi&c=apps https://play.google.com/store/search?q=Quendle&c=apps "
-[[ "$GOT" == "$WANT" ]] || e2e_fail "QR codes read '$GOT'"
+read -r HX HY HW HH <<<"$(e2e_geometry "$HELP")"
+qr_in_help() { e2e_qr_read "$1" "$HX" "$HY" "$HW" "$HH"; }
+e2e_settled_shot "$E2E_TMP/shot.png" "$HX" "$HY" "$HW" "$HH" qr_in_help || e2e_fail "QR codes read '$QR_GOT'"
 [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "the program wrote: $(cat "$E2E_TMP/app.out")"
 echo "package: ok"
