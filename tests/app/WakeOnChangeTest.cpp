@@ -9,6 +9,7 @@
 #include "dial/DialWindow.h"
 #include "tray/TrayIcon.h"
 #include "support/fake_clock.h"
+#include "support/side_by_side.h"
 
 #include <QKeyEvent>
 #include <QSystemTrayIcon>
@@ -24,11 +25,7 @@
 namespace pimbrel::test {
 namespace {
 
-// The timer counts whole milliseconds; readings of the fake clock carry
-// rounding far below that.
-constexpr double GRAIN = 1e-9;
-// Both fill in the tray with their first tick, a beat after they start.
-constexpr int FIRST_TICK_MS = 100;
+using Act = std::function<void(PimbrelUI&)>;
 
 struct Controller
 {
@@ -43,30 +40,28 @@ struct Controller
         process_events();
     }
 
-    DisplayList dial() const { return ui->window()->canvas()->painted(); }
-    QString tooltip() const { return ui->tray()->icon()->toolTip(); }
+    double wake_at() const { return ui->next_tick_at(); }
+    void tick() { ui->tick(); }
+    void perform(const Act& act) { act(*ui); }
+    std::string difference(const Controller& other) const
+    {
+        const QString tooltip = ui->tray()->icon()->toolTip();
+        const QString other_tooltip = other.ui->tray()->icon()->toolTip();
+        if (ui->window()->canvas()->painted() == other.ui->window()->canvas()->painted() && tooltip == other_tooltip
+            && ui->tray()->last_key() == other.ui->tray()->last_key())
+            return {};
+        return "the dial or the tray differs: woken " + tooltip.toStdString() + ", steady "
+            + other_tooltip.toStdString();
+    }
 
     ScratchDir dir;
     FakeClock clock;
     std::unique_ptr<PimbrelUI> ui;
 };
 
-struct Step
-{
-    int ms;
-    std::function<void(PimbrelUI&)> act;
-};
-
-struct Scenario
-{
-    const char* name;
-    int length_ms;
-    std::vector<Step> steps;
-};
-
 void toggle(PimbrelUI& ui) { ui.action_toggle(); }
 
-std::function<void(PimbrelUI&)> type(char digit)
+Act type(char digit)
 {
     return [digit](PimbrelUI& ui) {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QChar(digit)));
@@ -74,41 +69,12 @@ std::function<void(PimbrelUI&)> type(char digit)
     };
 }
 
-// Runs `scenario` on both controllers and checks at each millisecond. The
-// clocks start on a whole second, which puts every change of the countdown
-// exactly on a millisecond: the hardest case for a wake aimed at it.
-void run(const Scenario& scenario)
+void run(const Scenario<Act>& scenario)
 {
-    constexpr double start = 1000.0;
-    SCOPED_TRACE(scenario.name);
     const std::string settings = R"({"minutes": 1, "muted": true})";
-    Controller woken(settings, start);
-    Controller steady(settings, start);
-    size_t next_step = 0;
-    for (int ms = 0; ms <= scenario.length_ms; ++ms) {
-        const double now = start + ms / 1000.0;
-        woken.clock.set(now);
-        steady.clock.set(now);
-        if (now >= woken.ui->next_tick_at() - GRAIN) {
-            woken.ui->tick();
-            EXPECT_GT(woken.ui->next_tick_at(), now) << "at " << ms << " ms";
-        }
-        if (ms >= FIRST_TICK_MS)
-            steady.ui->tick();
-        for (; next_step < scenario.steps.size() && scenario.steps[next_step].ms == ms; ++next_step) {
-            scenario.steps[next_step].act(*woken.ui);
-            scenario.steps[next_step].act(*steady.ui);
-        }
-
-        const bool same = woken.dial() == steady.dial() && woken.tooltip() == steady.tooltip()
-            && woken.ui->tray()->last_key() == steady.ui->tray()->last_key();
-        if (!same) {
-            ADD_FAILURE() << "the dial or the tray differs at " << ms << " ms: woken " << woken.tooltip().toStdString()
-                          << ", steady " << steady.tooltip().toStdString();
-            return;
-        }
-    }
-    EXPECT_EQ(woken.ui->next_tick_at(), NEVER) << "nothing left to change, yet a tick is due";
+    Controller woken(settings, 1000.0);
+    Controller steady(settings, 1000.0);
+    run_side_by_side(woken, steady, scenario);
 }
 
 // The session's own test covers the countdown; this one, what the
@@ -116,7 +82,7 @@ void run(const Scenario& scenario)
 // tray, and each is followed by the tick it asks for.
 TEST(WakeOnChange, TheControllerShowsAtEveryMillisecondWhatASteadyTickWould)
 {
-    const Scenario scenarios[] = {
+    const Scenario<Act> scenarios[] = {
         {"hints and reminders",
          6000,
          {{100, [](PimbrelUI& ui) { ui.show_reminder("CTRL+CLICK"); }},
@@ -125,7 +91,7 @@ TEST(WakeOnChange, TheControllerShowsAtEveryMillisecondWhatASteadyTickWould)
           {2001, [](PimbrelUI& ui) { ui.action_topmost(); }}}},
         {"typed digits", 8000, {{100, type('1')}, {300, type('2')}, {2500, type('3')}, {3000, toggle}, {4400, toggle}}},
     };
-    for (const Scenario& scenario : scenarios)
+    for (const auto& scenario : scenarios)
         run(scenario);
 }
 
