@@ -29,7 +29,7 @@ Change Session::execute(Command command, double now)
     if (text)
         flash(*text, now);
     change.shows = command_entry(command).shows;
-    return shown(std::move(change), now);
+    return shown(change, now);
 }
 
 std::optional<std::string> Session::perform(Command command, Change& change, double now)
@@ -93,7 +93,7 @@ Change Session::poll(double now)
         change.view = ViewRequest::ShowWindow;
         change.opacity = true;
     }
-    return shown(std::move(change), now);
+    return shown(change, now);
 }
 
 Change Session::add_minutes(int step, double now)
@@ -101,7 +101,7 @@ Change Session::add_minutes(int step, double now)
     Change change;
     stop_alarm(change);
     timer_.adjust_minutes(step);
-    return remember_minutes(std::move(change), now);
+    return remember_minutes(change, now);
 }
 
 Change Session::set_minutes(int minutes, double now)
@@ -109,7 +109,7 @@ Change Session::set_minutes(int minutes, double now)
     Change change;
     stop_alarm(change);
     timer_.apply_minutes(minutes);
-    return remember_minutes(std::move(change), now);
+    return remember_minutes(change, now);
 }
 
 Change Session::remember_minutes(Change change, double now)
@@ -117,7 +117,7 @@ Change Session::remember_minutes(Change change, double now)
     choices_.change(SettingKey::Minutes, [this](Choices& c) { c.minutes = timer_.set_minutes(); });
     flash(std::to_string(timer_.set_minutes()) + " MIN", now);
     change.shows = true;
-    return shown(std::move(change), now);
+    return shown(change, now);
 }
 
 Change Session::set_opacity(double value, double now)
@@ -125,7 +125,7 @@ Change Session::set_opacity(double value, double now)
     Change change;
     flash(change_opacity(value, change), now);
     change.shows = true;
-    return shown(std::move(change), now);
+    return shown(change, now);
 }
 
 std::string Session::change_opacity(double value, Change& change)
@@ -143,7 +143,7 @@ Change Session::end_alarm(bool announce, double now)
     if (announce)
         flash("STOP", now);
     change.shows = true;
-    return shown(std::move(change), now);
+    return shown(change, now);
 }
 
 Change Session::show_reminder(const std::string& text, double now)
@@ -151,7 +151,7 @@ Change Session::show_reminder(const std::string& text, double now)
     flash(text, now);
     Change change;
     change.shows = true;
-    return shown(std::move(change), now);
+    return shown(change, now);
 }
 
 void Session::set_help_lang(const std::string& lang)
