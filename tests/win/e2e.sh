@@ -93,13 +93,15 @@ menu_window() {
   MENU=$(comm -13 <(echo "$BEFORE") <(visible .) | head -n 1)
   [[ -n "$MENU" ]]
 }
-# Wine's tray may show the icon a moment before it takes clicks on it.
+# Wine's tray may show the icon a moment before it takes clicks on it, and
+# on a loaded machine a focus change left over from the second copy may
+# close the menu as it opens: then it is opened again.
+menu_stays() { menu_window && sleep 0.3 && menu_window; }
 for _ in 1 2 3; do
   xdotool mousemove "$RING_X" "$RING_Y" click 3
-  e2e_wait_for menu_window && break
+  e2e_wait_for menu_window && menu_stays && break
 done
-menu_window || e2e_fail "right click on the tray icon opened no menu"
-sleep 0.3
+menu_stays || e2e_fail "right click on the tray icon opened no menu, or it closed at once"
 # Up from no highlighted item lands on the last one.
 xdotool key Up sleep 0.2 key Return
 e2e_app_ended 종료
