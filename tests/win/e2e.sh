@@ -96,7 +96,7 @@ menu_window() {
 # Wine's tray may show the icon a moment before it takes clicks on it, and
 # on a loaded machine a focus change left over from the second copy may
 # close the menu as it opens: then it is opened again.
-menu_stays() { menu_window && sleep 0.3 && menu_window; }
+menu_stays() { menu_window && e2e_holds 0.3 menu_window; }
 for _ in 1 2 3; do
   xdotool mousemove "$RING_X" "$RING_Y" click 3
   e2e_wait_for menu_window && menu_stays && break
