@@ -44,12 +44,13 @@ bool compositing_active();
 std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void(bool active)> changed);
 
 // Asks the window manager to leave `window` out of the taskbar, the window
-// switcher and the pager. Call it before each show: a window manager may
-// forget the request while the window is withdrawn.
+// switcher and the pager from now on: at each show, before the window is
+// mapped, on whatever native window it then has.
 void keep_off_taskbar(QWidget& window);
 
-// Clicks on `window` outside `region` go to whatever lies below; what the
-// window shows is left alone.
+// Clicks on `window` outside `region` go to whatever lies below, on its
+// native window and on any that replaces it; what the window shows is left
+// alone.
 void set_input_region(QWidget& window, const QRegion& region);
 
 } // namespace pimbrel::platform

@@ -4,6 +4,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QRegion>
@@ -21,6 +22,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <sys/file.h>
 #include <unistd.h>
@@ -207,11 +209,12 @@ std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void
                                               selection, std::move(changed));
 }
 
-void keep_off_taskbar(QWidget& window)
+namespace {
+
+// Asks that the native window `id` be left out of the taskbar, the window
+// switcher and the pager.
+void ask_skip_states(xcb_connection_t* conn, xcb_window_t id)
 {
-    xcb_connection_t* conn = x11_connection();
-    if (conn == nullptr)
-        return;
     const xcb_atom_t state = intern_atom(conn, "_NET_WM_STATE");
     // KWin keeps its window switcher's list apart from the taskbar's.
     const std::array<xcb_atom_t, 3> skip{intern_atom(conn, "_NET_WM_STATE_SKIP_TASKBAR"),
@@ -219,8 +222,11 @@ void keep_off_taskbar(QWidget& window)
                                          intern_atom(conn, "_KDE_NET_WM_STATE_SKIP_SWITCHER")};
     if (state == XCB_ATOM_NONE || std::find(skip.begin(), skip.end(), XCB_ATOM_NONE) != skip.end())
         return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    if (!window.isVisible()) {
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, id), nullptr), &std::free);
+    if (!attributes)
+        return;
+    if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
         // A withdrawn window's state is its own to set; Qt adds its states
         // to what it finds when it maps the window.
         const XcbReply<xcb_get_property_reply_t> reply(
@@ -260,11 +266,8 @@ void keep_off_taskbar(QWidget& window)
     xcb_flush(conn);
 }
 
-void set_input_region(QWidget& window, const QRegion& region)
+void set_input_shape(xcb_connection_t* conn, xcb_window_t id, const QRegion& region)
 {
-    xcb_connection_t* conn = x11_connection();
-    if (conn == nullptr)
-        return;
     const xcb_query_extension_reply_t* shape = xcb_get_extension_data(conn, &xcb_shape_id);
     if (shape == nullptr || !shape->present)
         return;
@@ -272,10 +275,91 @@ void set_input_region(QWidget& window, const QRegion& region)
     for (const QRect& r : region)
         rects.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
                          static_cast<uint16_t>(r.height())});
-    xcb_shape_rectangles(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                         static_cast<xcb_window_t>(window.winId()), 0, 0, static_cast<uint32_t>(rects.size()),
-                         rects.data());
+    xcb_shape_rectangles(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+                         static_cast<uint32_t>(rects.size()), rects.data());
     xcb_flush(conn);
+}
+
+// What the program asked of a window's native window, asked again of each
+// native window the widget gets: the input region as soon as it is made,
+// the skip states before each show, since a window manager may drop them
+// while the window is withdrawn. It lives as a child of the widget.
+class NativeWindowKeeper final : public QObject
+{
+public:
+    explicit NativeWindowKeeper(QWidget& window) : QObject(&window), window_(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    static NativeWindowKeeper& of(QWidget& window)
+    {
+        for (QObject* child : window.children())
+            if (auto* keeper = dynamic_cast<NativeWindowKeeper*>(child))
+                return *keeper;
+        return *new NativeWindowKeeper(window); // owned by the window, as its child
+    }
+
+    void keep_off_taskbar()
+    {
+        skip_taskbar_ = true;
+        if (window_.isVisible())
+            apply_skip();
+    }
+
+    void set_input_region(const QRegion& region)
+    {
+        input_region_ = region;
+        apply_input_region();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_) {
+            if (event->type() == QEvent::WinIdChange)
+                apply_input_region();
+            else if (event->type() == QEvent::Show)
+                apply_skip(); // the native window is made, not yet mapped
+        }
+        return false;
+    }
+
+private:
+    void apply_skip() const
+    {
+        xcb_connection_t* conn = x11_connection();
+        const auto id = static_cast<xcb_window_t>(window_.internalWinId());
+        if (skip_taskbar_ && conn != nullptr && id != XCB_WINDOW_NONE)
+            ask_skip_states(conn, id);
+    }
+
+    void apply_input_region() const
+    {
+        xcb_connection_t* conn = x11_connection();
+        const auto id = static_cast<xcb_window_t>(window_.internalWinId());
+        if (input_region_ && conn != nullptr && id != XCB_WINDOW_NONE)
+            set_input_shape(conn, id, *input_region_);
+    }
+
+    QWidget& window_;
+    bool skip_taskbar_ = false;
+    std::optional<QRegion> input_region_;
+};
+
+} // namespace
+
+void keep_off_taskbar(QWidget& window)
+{
+    if (x11_connection() != nullptr)
+        NativeWindowKeeper::of(window).keep_off_taskbar();
+}
+
+void set_input_region(QWidget& window, const QRegion& region)
+{
+    if (x11_connection() == nullptr)
+        return;
+    window.winId(); // the region belongs on a native window, made now if need be
+    NativeWindowKeeper::of(window).set_input_region(region);
 }
 
 } // namespace pimbrel::platform

@@ -17,7 +17,7 @@ void allow_foreground_activation(QApplication& app)
 
 std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void(bool)>) { return nullptr; }
 
-// A Qt::Tool window gets no taskbar button on Windows.
+// A Qt::Tool window gets no taskbar button on Windows, whatever its other flags.
 void keep_off_taskbar(QWidget&) {}
 
 // A layered window already lets clicks on its fully transparent pixels through.

@@ -55,8 +55,8 @@ void PimbrelUI::build_window()
     watch_screens();
     shape_window(platform::compositing_active());
     compositing_watch_ = platform::watch_compositing([this](bool active) { shape_window(active); });
-
     platform::keep_off_taskbar(*window_);
+
     window_->show();
     window_->focus_later(FIRST_FOCUS_MS);
 }
@@ -130,7 +130,6 @@ void PimbrelUI::show_window()
     hidden_ = false;
     if (!window_)
         return;
-    platform::keep_off_taskbar(*window_);
     // A dial the window manager minimised is still shown as far as Qt
     // knows; show() alone would leave it minimised.
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);

@@ -61,9 +61,26 @@ void DialWindow::set_on_top(bool on_top)
         setWindowFlags(flags);
         return;
     }
+    if (flags == windowFlags())
+        return;
     // QWidget::setWindowFlags would hide and re-create a shown window.
     overrideWindowFlags(flags);
     windowHandle()->setFlags(flags);
+    on_top_changed_ = true;
+}
+
+void DialWindow::setVisible(bool visible)
+{
+    // After an on-top change, Qt's X11 window replaces its native window at
+    // the next show without telling the widget, which then still names the
+    // destroyed one, and whatever was set on the old window is lost. Made
+    // anew here, the window is the widget's own again, and the widget's
+    // show event comes before the new window is mapped.
+    if (visible && !isVisible() && on_top_changed_ && QGuiApplication::platformName() == QLatin1String("xcb"))
+        destroy();
+    if (visible && !isVisible())
+        on_top_changed_ = false;
+    QWidget::setVisible(visible);
 }
 
 QRegion DialWindow::dial_region() const

@@ -25,7 +25,8 @@ public:
     // The screen's DPI scale: pixels per inch over 96, within 1.0 to 2.5.
     static double screen_scale();
 
-    // Changes always-on-top in place, without re-creating the native window.
+    // Changes always-on-top in place on a shown window; see setVisible for
+    // what follows at the next show.
     void set_on_top(bool on_top);
     // The pixels whose centres lie on the dial, its outline included.
     QRegion dial_region() const;
@@ -41,11 +42,16 @@ public:
 signals:
     void closeRequested();
 
+public slots:
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     int focus_taken_ = 0;
+    // Whether on-top changed since the native window was made.
+    bool on_top_changed_ = false;
     const Geometry& geometry_;
     DialCanvas* canvas_ = nullptr; // owned as a child
     DialInput* input_ = nullptr;   // owned as a child

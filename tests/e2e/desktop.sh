@@ -5,7 +5,9 @@
 # double click on GNOME's icon; the menu acts; T on, the dial stays above a
 # raised terminal, and with T off it does not; help opens beside the dial on
 # its monitor; Esc hides the dial and a second launch's box stays until it
-# is answered, then brings the dial back; the menu quits.
+# is answered, then brings the dial back; the menu quits. Whenever it shows,
+# and whatever native window it has after an on-top change, the dial stays
+# out of the taskbar, the pager and the window switcher.
 source "$E2E_LIB"
 source "$E2E_DIR/desktop_session.sh"
 KIND=${1:?gnome or kde}
@@ -27,6 +29,22 @@ printf '{"x": 2500, "y": 400, "minutes": 1}' >"$CONFIG"
 e2e_start_app
 e2e_wait_window
 [[ "$(e2e_geometry)" == "2500 400 165 165" ]] || e2e_fail "the place on the second monitor was not kept: $(e2e_geometry)"
+
+# Whether the dial is out of the taskbar and the rest, as the window manager
+# holds it: mutter writes back the states it keeps (its own switcher follows
+# the taskbar's), KWin is asked directly.
+if [[ $KIND == gnome ]]; then
+  skip_states() { xprop -id "$WIN" _NET_WM_STATE 2>/dev/null; }
+  dial_skipped() {
+    local s
+    s=$(skip_states)
+    [[ $s == *_NET_WM_STATE_SKIP_TASKBAR* && $s == *_NET_WM_STATE_SKIP_PAGER* ]]
+  }
+else
+  skip_states() { /usr/bin/python3 "$E2E_DIR/kwin_window.py" "$WIN" 2>&1; }
+  dial_skipped() { [[ "$(skip_states)" == "skipTaskbar=true skipSwitcher=true skipPager=true" ]]; }
+fi
+e2e_wait_for dial_skipped || e2e_fail "the dial is a task: $(skip_states)"
 
 registered() { sni item >/dev/null 2>&1; }
 e2e_wait_for registered || e2e_fail "no item registered with the panel: $(sni item 2>&1)"
@@ -96,6 +114,12 @@ e2e_wait_for topmost_saved false || e2e_fail "the menu did not turn on-top off"
 e2e_wait_for find_dial || e2e_fail "no dial after the menu"
 raise_term
 e2e_wait_for dial_below || e2e_fail "with on-top off, the raised terminal does not cover the dial"
+# Hidden and shown again from the tray, off the taskbar still.
+sni activate
+e2e_wait_for dial_hidden || e2e_fail "Activate did not hide the dial"
+sni activate
+e2e_wait_for find_dial || e2e_fail "Activate did not show the dial"
+e2e_wait_for dial_skipped || e2e_fail "with on-top off, shown again, the dial is a task: $(skip_states)"
 e2e_key "$WIN" t || e2e_fail "the dial did not take the focus"
 e2e_wait_for topmost_saved true || e2e_fail "T did not turn on-top on"
 e2e_wait_for find_dial || e2e_fail "no dial after T"
@@ -110,6 +134,7 @@ e2e_no_key_held
 e2e_second_launch
 e2e_wait_for find_dial || e2e_fail "a second launch left the dial hidden"
 [[ "$(e2e_geometry)" == "2500 400 165 165" ]] || e2e_fail "the dial came back elsewhere: $(e2e_geometry)"
+e2e_wait_for dial_skipped || e2e_fail "with on-top on again, shown again, the dial is a task: $(skip_states)"
 
 sni click "종료"
 e2e_app_ended 종료
