@@ -114,9 +114,11 @@ e2e_wait_for topmost_saved false || e2e_fail "the menu did not turn on-top off"
 e2e_wait_for find_dial || e2e_fail "no dial after the menu"
 raise_term
 e2e_wait_for dial_below || e2e_fail "with on-top off, the raised terminal does not cover the dial"
-# Hidden and shown again from the tray, off the taskbar still.
+# Hidden and shown again from the tray, off the taskbar still. An Activate
+# within the double-click interval of the last is not one of its own.
 sni activate
 e2e_wait_for dial_hidden || e2e_fail "Activate did not hide the dial"
+e2e_holds 1 dial_hidden || e2e_fail "after one Activate, not hidden for long"
 sni activate
 e2e_wait_for find_dial || e2e_fail "Activate did not show the dial"
 e2e_wait_for dial_skipped || e2e_fail "with on-top off, shown again, the dial is a task: $(skip_states)"

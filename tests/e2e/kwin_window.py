@@ -50,10 +50,10 @@ def main():
     with tempfile.NamedTemporaryFile("w", suffix=".js") as script:
         script.write(SCRIPT)
         script.flush()
-        number = scripting.loadScript(script.name, plugin)
+        scripting.loadScript(script.name, plugin, signature="ss")
         try:
-            path = "/Scripting/Script%d" % number
-            dbus.Interface(bus.get_object("org.kde.KWin", path), "org.kde.kwin.Script").run()
+            # Runs the scripts loaded and not yet running: this one.
+            scripting.start()
             GLib.timeout_add_seconds(5, loop.quit)
             loop.run()
         finally:
@@ -63,7 +63,8 @@ def main():
         sys.exit("KWin's script did not report")
     for line in probe.lines:
         fields = line.split()
-        if len(fields) == 4 and int(fields[0]) == want:
+        # Wayland clients have no X window id.
+        if len(fields) == 4 and fields[0].isdigit() and int(fields[0]) == want:
             print("skipTaskbar=%s skipSwitcher=%s skipPager=%s" % tuple(fields[1:]))
             return
     sys.exit("KWin manages no window %#x among %d" % (want, len(probe.lines)))
