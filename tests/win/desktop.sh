@@ -1,7 +1,8 @@
 # The deployed pimbrel.exe under wine at 144 DPI (150 %) on a 1920x1080
 # screen: the help window lies wholly on the screen with its heading and its
 # footer (Close) in view, and a second launch brings a hidden dial back once
-# its "already running" box is answered.
+# its "already running" box is answered, still without a taskbar button
+# after always-on-top was turned off.
 source "$E2E_LIB"
 unset APPDATA
 
@@ -54,9 +55,23 @@ heading_and_footer() {
 }
 e2e_wait_for heading_and_footer || e2e_fail "heading or footer not in view (${WIDTH}x$HEIGHT at $X,$Y)"
 
-# Esc closes the help, Esc on the dial hides it.
+# Esc closes the help; T turns on-top off.
 xdotool key Escape
 e2e_wait_for help_closed || e2e_fail "Esc did not close the help"
+# The styles that keep the dial off the taskbar: a tool window, unowned,
+# that asks for no button; and whether it is on top.
+styles() { wine_run "$WINDOW_STYLES" | tr -d '\r'; }
+[[ "$(styles)" == "tool=1 app=0 owned=0 topmost=1" ]] || e2e_fail "the dial's styles: $(styles)"
+press_t() { xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1 sleep 0.1 key t; }
+off_top() { [[ "$(styles)" == *topmost=0 ]]; }
+e2e_act_until press_t off_top || e2e_fail "T did not turn on-top off: $(styles)"
+# Wine may give the dial a new X window for it.
+find_dial() {
+  WIN=$(xdotool search --onlyvisible --name '^Pimbrel$' 2>/dev/null | head -n 1)
+  [[ -n "$WIN" ]]
+}
+e2e_wait_for find_dial || e2e_fail "no dial after T"
+# Esc on the dial hides it.
 press_escape() { xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1 sleep 0.1 key Escape; }
 e2e_act_until press_escape dial_hidden || e2e_fail "Esc did not hide the dial"
 
@@ -64,8 +79,9 @@ e2e_act_until press_escape dial_hidden || e2e_fail "Esc did not hide the dial"
 # where it was.
 wine_second_copy "$E2E_TMP/second.out"
 wine_answer_box
-e2e_wait_for dial_visible || e2e_fail "a second launch left the dial hidden"
+e2e_wait_for find_dial || e2e_fail "a second launch left the dial hidden"
 [[ "$(e2e_geometry)" == "$DIAL" ]] || e2e_fail "the dial moved: $(e2e_geometry), was $DIAL"
+[[ "$(styles)" == "tool=1 app=0 owned=0 topmost=0" ]] || e2e_fail "shown again, the dial's styles: $(styles)"
 kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the first copy died"
 [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "program printed: $(cat "$E2E_TMP/app.out")"
 kill "$APP_PID"
