@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test test-kde lint sanitize-build test-sanitize bench package fuzz clean windows
+.PHONY: all deps configure build run test test-kde soak lint sanitize-build test-sanitize bench package fuzz clean windows
 
 all: build
 
@@ -39,6 +39,12 @@ run: configure
 # under wine and the sanitizer tests.
 test:
 	@JOBS=$(JOBS) BUILD=$(BUILD) scripts/run-tests.sh
+
+# The end-to-end, desktop and Windows tests N times in a row on a busy
+# machine, and a table of their failures: `make soak N=20`.
+N ?= 10
+soak: $(DEPS)
+	@N=$(N) JOBS=$(JOBS) BUILD=$(BUILD) scripts/soak.sh
 
 # The desktop test of `make test` on Plasma (plasmashell on KWin) instead of
 # GNOME Shell; not part of `make test`, as its packages take about 760 MB.

@@ -9,7 +9,7 @@ e2e_start_x 96
 BELOW_LOG="$E2E_TMP/below.log"
 xev -event button -geometry 600x500+1500+650 -name below >"$BELOW_LOG" 2>/dev/null &
 E2E_PIDS+=($!)
-timeout 20 xdotool search --sync --onlyvisible --name '^below$' >/dev/null || e2e_fail "no window below"
+e2e_find_window BELOW_WIN "window below" --onlyvisible --name '^below$'
 
 presses() { grep -c '^ButtonPress' "$BELOW_LOG" || true; }
 presses_are() { [[ "$(presses)" == "$1" ]]; }

@@ -18,7 +18,7 @@ sni() { /usr/bin/python3 "$SNI" "$@"; }
 # of Plasma's bottom panel (its task list shows the dial's own icon).
 if [[ $KIND == gnome ]]; then PANEL="0 0 1920 40"; else PANEL="1400 1020 520 60"; fi
 
-desktop_start "$KIND" || e2e_fail "$KIND did not start: $(desktop_log)"
+desktop_start "$KIND" || e2e_fail "$KIND did not start: $DESKTOP_WHY; its log: $(desktop_log)"
 [[ "$(xrandr --listmonitors | head -n 1)" == "Monitors: 2" ]] || e2e_fail "not two monitors: $(xrandr --listmonitors)"
 SHOT="$E2E_TMP/shot.png"
 desktop_shot "$SHOT" || e2e_fail "no screenshot"
@@ -95,14 +95,14 @@ dial_above() { (($(index_of "$WIN") > $(index_of "$TERM_WIN"))); }
 dial_below() { (($(index_of "$WIN") >= 0 && $(index_of "$WIN") < $(index_of "$TERM_WIN"))); }
 e2e_spawn xterm -geometry 80x24+2450+350 -title cover 2>/dev/null
 find_term() {
-  TERM_WIN=$(xdotool search --onlyvisible --name '^cover$' 2>/dev/null | head -n 1)
+  TERM_WIN=$(e2e_windows --onlyvisible --name '^cover$' | head -n 1)
   [[ -n "$TERM_WIN" ]]
 }
 e2e_wait_for find_term || e2e_fail "no xterm"
 topmost_saved() { jq -e ".topmost == $1" "$CONFIG" >/dev/null 2>&1; }
 # Changing the flag may give the dial a new native window: find it again.
 find_dial() {
-  WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel$' 2>/dev/null | head -n 1)
+  WIN=$(e2e_windows --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel$' | head -n 1)
   [[ -n "$WIN" ]]
 }
 raise_term() { timeout 5 xdotool windowactivate "$TERM_WIN" 2>/dev/null || true; }

@@ -3,7 +3,8 @@
 #                               or Plasma 5.27 on KWin, two 1920x1080 monitors
 #                               side by side, XWayland; returns once a
 #                               StatusNotifierItem host is registered and the
-#                               X display answers. Sets DISPLAY and the buses.
+#                               X display answers. Sets DISPLAY and the buses;
+#                               on failure, DESKTOP_WHY says which step failed.
 #   desktop_shot FILE           the whole screen, the shell's panel included
 #   desktop_dclick X Y          a real double click (GNOME Shell only)
 # The session runs in a process group of its own, ended when the test exits:
@@ -154,7 +155,8 @@ desktop_start() {
     [[ -s "$DESKTOP_DIR/session.bus" && -s "$DESKTOP_DIR/env" ]] && break
     sleep 0.1
   done
-  [[ -s "$DESKTOP_DIR/env" ]] || return 1
+  [[ -s "$DESKTOP_DIR/session.bus" ]] || { DESKTOP_WHY="dbus-daemon --session gave no address in 30 s"; return 1; }
+  [[ -s "$DESKTOP_DIR/env" ]] || { DESKTOP_WHY="$kind gave no X display in 30 s"; return 1; }
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$DESKTOP_DIR/session.bus")
   export DBUS_SESSION_BUS_ADDRESS
   set -a
@@ -165,6 +167,7 @@ desktop_start() {
     _desktop_host_up && return 0
     sleep 0.1
   done
+  DESKTOP_WHY="no StatusNotifierItem host registered, or the X display $DISPLAY did not answer, in 60 s"
   return 1
 }
 

@@ -7,7 +7,7 @@ source "$E2E_LIB"
 SW=1920
 SH=1080
 
-dial_visible() { [[ -n "$(xdotool search --onlyvisible --name '^Pimbrel$' 2>/dev/null)" ]]; }
+dial_visible() { [[ -n "$(e2e_windows --onlyvisible --name '^Pimbrel$')" ]]; }
 
 # Sets HELP, HX HY HW HH once the help window shows.
 wait_help() {
@@ -146,7 +146,8 @@ run_at() {
   local inset_x=$((18 * dpi / 96)) inset_y=$((14 * dpi / 96)) x0=$HX y0=$HY
   xdotool mousemove $((HX + HW - inset_x - 8)) $((HY + inset_y + 8)) click 1
   e2e_wait_for grep -q '"help_lang": "en"' "$CONFIG" || e2e_fail "$dpi dpi: switch not saved"
-  e2e_wait_for bash -c "xdotool search --onlyvisible --name '^Pimbrel — Help$' >/dev/null" ||
+  english_title() { [[ -n "$(e2e_windows --onlyvisible --name '^Pimbrel — Help$')" ]]; }
+  e2e_wait_for english_title ||
     e2e_fail "$dpi dpi: title not switched"
   wait_help "$dpi dpi, English"
   # Laid out anew in English: wait until that has settled.

@@ -3,6 +3,9 @@
 #   e2e_start_app                    start $PIMBREL_BIN with a fresh APPDATA
 #   e2e_stop_app                     end it and wait until it has gone
 #   e2e_wait_window                  wait for its dial window; sets WIN
+#   e2e_find_window VAR WHAT ARGS... wait for a window `xdotool search ARGS`
+#                                    finds; sets VAR, or fails naming WHAT
+#   e2e_windows ARGS...              the windows such a search finds now
 #   e2e_geometry [W]                 prints "X Y W H" of W, by default $WIN
 #   e2e_shot FILE                    screenshot of the whole screen
 #   e2e_settled_shot FILE X Y W H [CHECK...]
@@ -23,7 +26,8 @@
 #   e2e_second_answer                answer that box, check the copy ends 0, silent
 #   e2e_second_launch                both
 #   e2e_app_ended WHAT               the program ends by itself, exit code 0
-# Every process started here is ended by PID when the script exits.
+# Every process started here is ended by PID when the script exits. A
+# failure (e2e_fail) keeps its evidence under the build tree and names it.
 
 set -euo pipefail
 
@@ -69,7 +73,70 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+# The shown windows with a name, as "id name", for a failure's message.
+e2e_window_list() {
+  local id
+  for id in $(e2e_windows --onlyvisible --name .); do
+    printf '%s %s\n' "$id" "$(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+}
+
+# What a failure leaves behind, in a folder of its own under the build tree:
+# the screenshots and output the test kept, a screenshot and the window list
+# of this moment. The window list and the program's output go to the log
+# too, so that a CI log is enough to see what happened.
+e2e_keep_evidence() {
+  local name dir
+  name="$(basename "$(dirname "$0")")-$(basename "$0" .sh)"
+  dir="${PIMBREL_BUILD:-$PWD}/e2e-evidence/$name-$(date +%Y%m%d-%H%M%S)-$$"
+  mkdir -p "$dir" || return 0
+  find "$E2E_TMP" -maxdepth 1 -type f \( -name '*.png' -o -name '*.out' -o -name '*.log' \) \
+    -exec cp {} "$dir/" \; 2>/dev/null
+  if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
+    timeout 10 "$IMPORT" -window root "$dir/screen-at-failure.png" 2>/dev/null || true
+    e2e_window_list >"$dir/windows.txt" 2>/dev/null || true
+    echo "windows shown:"
+    sed 's/^/  /' "$dir/windows.txt"
+  fi
+  local out
+  for out in "$E2E_TMP"/*.out; do
+    [[ -s "$out" ]] || continue
+    echo "$(basename "$out"):"
+    tail -n 20 "$out" | sed 's/^/  /'
+  done
+  echo "evidence: $dir"
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  # Once only: a failure while keeping the evidence must not loop.
+  if [[ -z "${E2E_FAILING:-}" ]]; then
+    E2E_FAILING=1
+    e2e_keep_evidence >&2 || true
+  fi
+  exit 1
+}
+
+# e2e_windows ARGS...: the windows `xdotool search ARGS` finds now, one a
+# line. A window that goes away during the search ends xdotool with an X
+# error: that counts as no window yet.
+e2e_windows() { xdotool search "$@" 2>/dev/null || true; }
+
+# e2e_find_window VAR WHAT ARGS...: waits up to E2E_FIND_SECONDS (20) for a
+# window that `xdotool search ARGS` finds and sets VAR to the first; or
+# fails, naming WHAT, the search and the windows there were.
+e2e_find_window() {
+  local var=$1 what=$2 found deadline
+  shift 2
+  deadline=$((SECONDS + ${E2E_FIND_SECONDS:-20}))
+  while :; do
+    found=$(e2e_windows "$@" | head -n 1)
+    [[ -z "$found" ]] || break
+    ((SECONDS < deadline)) || e2e_fail "no $what: \`xdotool search $*\` found nothing in ${E2E_FIND_SECONDS:-20} s"
+    sleep 0.1
+  done
+  printf -v "$var" '%s' "$found"
+}
 
 e2e_spawn() {
   "$@" &
@@ -112,8 +179,7 @@ e2e_stop_app() {
 
 e2e_wait_window() {
   # By PID too: a copy that was just ended may still own a mapped window.
-  WIN=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel$' | head -n 1) || e2e_fail "no dial window"
-  [[ -n "$WIN" ]] || e2e_fail "no dial window"
+  e2e_find_window WIN "dial window" --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel$'
   # The dial takes the keyboard focus itself shortly after it shows; let it
   # settle, so that a window a test opens next is not robbed of the focus.
   e2e_wait_for dial_has_focus || true
@@ -126,7 +192,7 @@ dial_visible() { xwininfo -id "$WIN" 2>/dev/null | grep -q 'Map State: IsViewabl
 dial_hidden() { ! dial_visible; }
 
 # The help window is titled "Pimbrel — " and more.
-help_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' 2>/dev/null | head -n 1; }
+help_window() { e2e_windows --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel .' | head -n 1; }
 help_open() { [[ -n "$(help_window)" ]]; }
 help_closed() { ! help_open; }
 
@@ -181,7 +247,7 @@ e2e_holds() {
 }
 
 second_box() {
-  BOX=$(xdotool search --all --onlyvisible --pid "$SECOND" --name '^Pimbrel$' 2>/dev/null | head -n 1 || true)
+  BOX=$(e2e_windows --all --onlyvisible --pid "$SECOND" --name '^Pimbrel$' | head -n 1)
   [[ -n "$BOX" ]]
 }
 second_ended() { ! kill -0 "$SECOND" 2>/dev/null; }

@@ -33,12 +33,12 @@ e2e_wait_window
 
 # No tray: Esc hides the dial, a second launch brings it back.
 e2e_key "$WIN" Escape || e2e_fail "the dial did not take the focus"
-no_dial() { [[ -z "$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel$' 2>/dev/null)" ]]; }
+no_dial() { [[ -z "$(e2e_windows --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel$')" ]]; }
 e2e_wait_for no_dial || e2e_fail "Esc did not hide the dial"
 e2e_no_key_held
 e2e_second_launch
 find_dial() {
-  WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel$' 2>/dev/null | head -n 1)
+  WIN=$(e2e_windows --all --onlyvisible --pid "$APP_PID" --name '^Pimbrel$' | head -n 1)
   [[ -n "$WIN" ]]
 }
 e2e_wait_for find_dial || e2e_fail "a second launch left the dial hidden"

@@ -11,7 +11,7 @@ e2e_wait_for e2e_compositing || e2e_fail "xcompmgr did not take the screen"
 # A window under the dial's corners that writes down every press it gets.
 BELOW_LOG="$E2E_TMP/below.log"
 e2e_spawn xev -event button -geometry 600x500+1500+650 -name below >"$BELOW_LOG" 2>/dev/null
-timeout 20 xdotool search --sync --onlyvisible --name '^below$' >/dev/null || e2e_fail "no window below"
+e2e_find_window BELOW_WIN "window below" --onlyvisible --name '^below$'
 
 e2e_start_app
 e2e_wait_window

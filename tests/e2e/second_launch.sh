@@ -17,7 +17,7 @@ e2e_wait_for dial_visible || e2e_fail "no tray: a second launch left the dial hi
 
 # With a tray, the same.
 e2e_spawn trayer --edge top --align right --widthtype pixel --width 200 --height 32 --transparent false 2>/dev/null
-tray_up() { xdotool search --onlyvisible --class trayer >/dev/null 2>&1; }
+tray_up() { [[ -n "$(e2e_windows --onlyvisible --class trayer)" ]]; }
 e2e_wait_for tray_up || e2e_fail "no trayer"
 # The tray takes a moment to embed the icon and may take the focus meanwhile.
 press_escape() { e2e_key "$WIN" Escape || true; }

@@ -44,10 +44,10 @@ e2e_wait_for dial_visible || e2e_fail "double click did not show the dial"
 # item from top to bottom, and MENU_X, the middle x of the items.
 open_menu() {
   local before menu
-  before=$(xdotool search --onlyvisible --pid "$APP_PID" | sort)
+  before=$(e2e_windows --onlyvisible --pid "$APP_PID" | sort)
   xdotool mousemove "$CX" "$CY" click 3
   new_window() {
-    menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$APP_PID" | sort) | head -n 1)
+    menu=$(comm -13 <(echo "$before") <(e2e_windows --onlyvisible --pid "$APP_PID" | sort) | head -n 1)
     [[ -n "$menu" ]]
   }
   e2e_wait_for new_window || e2e_fail "right click opened no menu"

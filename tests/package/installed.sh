@@ -66,7 +66,7 @@ window_icon "$WIN"
   e2e_fail "dial window's class: $(xprop -id "$WIN" WM_CLASS)"
 
 # The help window's codes come from the installed data folder.
-help_window() { xdotool search --onlyvisible --name '^Pimbrel — Help$' 2>/dev/null | head -n 1; }
+help_window() { e2e_windows --onlyvisible --name '^Pimbrel — Help$' | head -n 1; }
 help_open() { [[ -n "$(help_window)" ]]; }
 e2e_key "$WIN" h
 e2e_wait_for help_open || e2e_fail "no help window"

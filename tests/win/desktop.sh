@@ -28,15 +28,14 @@ rm -rf "$(wine_run winepath -u "$WIN_APPDATA" | tr -d '\r')/Pimbrel"
 wine_run "$PIMBREL_EXE" >"$E2E_TMP/app.out" 2>&1 &
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
-WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pimbrel$' | head -n 1) || e2e_fail "no dial window"
-[[ -n "$WIN" ]] || e2e_fail "no dial window"
+E2E_FIND_SECONDS=30 e2e_find_window WIN "dial window" --onlyvisible --name '^Pimbrel$'
 read -r WX WY WW WH <<<"$(e2e_geometry)"
 DIAL="$WX $WY $WW $WH"
 
 # Wine gives an undecorated window the keyboard focus only on a click.
 xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1
 # Wine's windows are not its launcher's: by the title alone.
-help_window() { xdotool search --onlyvisible --name '^Pimbrel .' 2>/dev/null | head -n 1; }
+help_window() { e2e_windows --onlyvisible --name '^Pimbrel .' | head -n 1; }
 press_h() { xdotool key h; }
 e2e_act_until press_h help_open || e2e_fail "H opened no help window"
 HELP=$(help_window)
@@ -67,7 +66,7 @@ off_top() { [[ "$(styles)" == *topmost=0 ]]; }
 e2e_act_until press_t off_top || e2e_fail "T did not turn on-top off: $(styles)"
 # Wine may give the dial a new X window for it.
 find_dial() {
-  WIN=$(xdotool search --onlyvisible --name '^Pimbrel$' 2>/dev/null | head -n 1)
+  WIN=$(e2e_windows --onlyvisible --name '^Pimbrel$' | head -n 1)
   [[ -n "$WIN" ]]
 }
 e2e_wait_for find_dial || e2e_fail "no dial after T"

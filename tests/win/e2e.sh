@@ -25,8 +25,7 @@ rm -rf "$(dirname "$CONFIG")"
 start_exe() { wine_run "$PIMBREL_EXE" >"$E2E_TMP/$1.out" 2>&1 & }
 # The dial window; unlike on Linux, wine gives it no keyboard focus to wait for.
 wait_dial() {
-  WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pimbrel$' | head -n 1) || e2e_fail "no dial window"
-  [[ -n "$WIN" ]] || e2e_fail "no dial window"
+  E2E_FIND_SECONDS=30 e2e_find_window WIN "dial window" --onlyvisible --name '^Pimbrel$'
 }
 start_exe first
 APP_PID=$!
@@ -76,7 +75,7 @@ e2e_wait_for file_is "$WANT_FILE" || e2e_fail "settings file after a wheel notch
 
 # A second copy: the "already running" box, exit code 0 once it is closed,
 # and the first copy goes on where it was.
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sort; }
+visible() { e2e_windows --onlyvisible --name "$1" | sort; }
 wine_second_copy "$E2E_TMP/second.out"
 [[ "$(e2e_geometry "$BOX")" != *" 165 165" ]] || e2e_fail "a second dial opened"
 wine_answer_box

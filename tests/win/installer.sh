@@ -95,12 +95,12 @@ WANT_RUN="\"$INSTALLED_WIN\\pimbrel.exe\""
 
 # The older setup, not silent, asks before it replaces a newer version; No
 # leaves it as it was.
-before=$(xdotool search --onlyvisible --name . 2>/dev/null | sort || true)
+before=$(e2e_windows --onlyvisible --name . | sort)
 wine_run "$E2E_TMP/old-setup.exe" >/dev/null 2>&1 &
 DOWNGRADE=$!
 E2E_PIDS+=($DOWNGRADE)
 question() {
-  BOX=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name . 2>/dev/null | sort) | head -n 1)
+  BOX=$(comm -13 <(echo "$before") <(e2e_windows --onlyvisible --name . | sort) | head -n 1)
   [[ -n "$BOX" ]]
 }
 e2e_wait_for question || e2e_fail "a downgrade did not ask"
@@ -111,7 +111,7 @@ cmp -s "$INSTALLED/pimbrel.exe" "$PIMBREL_EXE" || e2e_fail "a declined downgrade
 # The wizard is opened, then the program starts: right before it replaces
 # files, the wizard finds the program and asks; Cancel ends it with 2.
 BEFORE=$(snapshot)
-windows() { xdotool search --onlyvisible --name . 2>/dev/null | sort || true; }
+windows() { e2e_windows --onlyvisible --name . | sort; }
 # new_window BEFORE: sets NEW to a window that was not in BEFORE.
 new_window() {
   NEW=$(comm -13 <(echo "$1") <(windows) | head -n 1)
@@ -126,7 +126,7 @@ WIZARD=$NEW
 wine_run "$INSTALLED/pimbrel.exe" >"$E2E_TMP/app.out" 2>&1 &
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
-timeout 30 xdotool search --sync --onlyvisible --name '^Pimbrel$' >/dev/null || e2e_fail "the installed program shows no dial"
+E2E_FIND_SECONDS=30 e2e_find_window DIAL "dial of the installed program" --onlyvisible --name '^Pimbrel$'
 SHOT="$E2E_TMP/shot.png"
 read -r WZX WZY WZW WZH <<<"$(e2e_geometry "$WIZARD")"
 wizard_print() {

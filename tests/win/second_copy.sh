@@ -5,12 +5,12 @@
 # for its box, a window that was not there before; sets SECOND and BOX.
 wine_second_copy() {
   local before
-  before=$(xdotool search --onlyvisible --name . 2>/dev/null | sort)
+  before=$(e2e_windows --onlyvisible --name . | sort)
   wine_run "$PIMBREL_EXE" >"$1" 2>&1 &
   SECOND=$!
   E2E_PIDS+=($SECOND)
   message_box() {
-    BOX=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '^Pimbrel$' 2>/dev/null | sort) | head -n 1)
+    BOX=$(comm -13 <(echo "$before") <(e2e_windows --onlyvisible --name '^Pimbrel$' | sort) | head -n 1)
     [[ -n "$BOX" ]]
   }
   e2e_wait_for message_box || e2e_fail "no message box"
