@@ -47,10 +47,10 @@ trap stop_load EXIT
 
 for ((i = 1; i <= runs; i++)); do
   if [[ $which != windows ]]; then
-    (cd "$build" && ctest -j "${CTEST_JOBS:-3}" -L e2e --output-junit "$out/linux-$i.xml" >"$out/linux-$i.log" 2>&1) || true
+    (cd "$build" && ctest -j "${CTEST_JOBS:-3}" -L e2e --output-on-failure --output-junit "$out/linux-$i.xml" >"$out/linux-$i.log" 2>&1) || true
   fi
   if ((windows)); then
-    (cd "$WIN_BUILD" && ctest -j 2 --output-junit "$out/windows-$i.xml" >"$out/windows-$i.log" 2>&1) || true
+    (cd "$WIN_BUILD" && ctest -j 2 --output-on-failure --output-junit "$out/windows-$i.xml" >"$out/windows-$i.log" 2>&1) || true
   fi
   echo "soak: round $i of $runs done"
 done

@@ -10,9 +10,11 @@ namespace pimbrel {
 namespace {
 
 constexpr std::uint32_t SAMPLE_RATE = 44100;
-// A small server-side buffer: a tone starts within a few tens of
-// milliseconds and drain returns about when it has been heard.
-constexpr pa_usec_t BUFFER_USEC = 25'000;
+// The server-side buffer. A tone starts within a few tens of milliseconds
+// and drain returns about when it has been heard; the buffer still holds
+// enough that a busy machine, which may leave this thread or the sound
+// server waiting for tens of milliseconds, does not cut gaps into a tone.
+constexpr pa_usec_t BUFFER_USEC = 100'000;
 constexpr std::uint32_t SERVER_DEFAULT = static_cast<std::uint32_t>(-1);
 
 class PulseBeeper final : public Beeper

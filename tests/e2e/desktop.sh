@@ -48,7 +48,16 @@ e2e_wait_for dial_skipped || e2e_fail "the dial is a task: $(skip_states)"
 
 registered() { sni item >/dev/null 2>&1; }
 e2e_wait_for registered || e2e_fail "no item registered with the panel: $(sni item 2>&1)"
-e2e_wait_ring $PANEL desktop_shot || e2e_fail "no red ring in the panel"
+# The AppIndicator extension may drop the icon's first new picture when it
+# comes while the extension still sets the item up (seen on a busy machine):
+# the item's own picture then has its ring, and the panel keeps the first,
+# ringless one until the icon changes again. A wheel notch on the dial
+# changes it once more. A screenshot of the desktop is slow: fewer tries.
+if ! E2E_WAIT_TRIES=15 e2e_wait_ring $PANEL desktop_shot; then
+  [[ "$(sni red 0)" == 1 ]] || e2e_fail "no red ring in the panel, nor in the item's own icon"
+  xdotool mousemove $((2500 + 82)) $((400 + 82)) click 4
+  E2E_WAIT_TRIES=15 e2e_wait_ring $PANEL desktop_shot || e2e_fail "no red ring in the panel, though the item's icon has one"
+fi
 read -r X0 Y0 X1 Y1 _ <<<"$RING"
 # About the size of a panel icon.
 ((X1 - X0 >= 10 && X1 - X0 <= 40 && Y1 - Y0 >= 10 && Y1 - Y0 <= 40)) || e2e_fail "icon's ring: $RING"

@@ -358,10 +358,11 @@ e2e_pixels() {
   "$CONVERT" "$file" -format "$fmt" info: | sed 's/^/#/' | cut -c1-7 | tr 'A-F' 'a-f'
 }
 
-# e2e_wait_for CMD...: retries a check for up to 5 s.
+# e2e_wait_for CMD...: retries a check for up to 5 s, E2E_WAIT_TRIES (50)
+# times in all.
 e2e_wait_for() {
   local i
-  for i in $(seq 50); do
+  for i in $(seq "${E2E_WAIT_TRIES:-50}"); do
     if "$@"; then return 0; fi
     sleep 0.1
   done

@@ -129,9 +129,11 @@ E2E_PIDS+=($APP_PID)
 E2E_FIND_SECONDS=30 e2e_find_window DIAL "dial of the installed program" --onlyvisible --name '^Pimbrel$'
 SHOT="$E2E_TMP/shot.png"
 read -r WZX WZY WZW WZH <<<"$(e2e_geometry "$WIZARD")"
+# The page's header alone: a click that moves the focus changes the buttons'
+# look, not the page.
 wizard_print() {
   e2e_shot "$SHOT"
-  "$CONVERT" "$SHOT" -crop "${WZW}x${WZH}+${WZX}+${WZY}" +repage -format '%#' info:
+  "$CONVERT" "$SHOT" -crop "${WZW}x50+${WZX}+${WZY}" +repage -format '%#' info:
 }
 # Wine focuses a window on a click; Return then presses the page's default button.
 press_return() { xdotool mousemove $((WZX + 40)) $((WZY + 20)) click 1 sleep 0.2 key Return; }
