@@ -28,6 +28,15 @@ ScreenRect rect_of(const QScreen* screen)
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
+// The screen less the taskbars and panels the desktop reserves on it.
+ScreenRect available_rect_of(const QScreen* screen)
+{
+    if (screen == nullptr)
+        return {};
+    const QRect r = screen->availableGeometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
 std::vector<ScreenRect> desktop_screens()
 {
     std::vector<ScreenRect> rects;
@@ -79,8 +88,9 @@ bool PimbrelUI::on_screen(double x, double y, int size) const { return on_any_sc
 
 void PimbrelUI::move_to_default_place()
 {
+    const QScreen* primary = QGuiApplication::primaryScreen();
     const ScreenPoint place =
-        default_dial_place(rect_of(QGuiApplication::primaryScreen()), geometry_->size, geometry_->dpi);
+        default_dial_place(rect_of(primary), available_rect_of(primary), geometry_->size, geometry_->dpi);
     window_->move(place.x, place.y);
 }
 

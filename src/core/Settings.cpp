@@ -113,10 +113,14 @@ void Settings::load()
 {
     try {
         const auto bytes = read_bytes(to_path(path_));
-        // The parser would skip a byte-order mark silently; such a file counts as broken.
-        if (!bytes || bytes->starts_with(UTF8_BOM))
+        if (!bytes)
             return;
-        auto parsed = json_text::parse(*bytes, MAX_DEPTH);
+        // Notepad saved UTF-8 with a byte-order mark for years: the file is
+        // the user's edit all the same, read as if it had none.
+        std::string_view text = *bytes;
+        if (text.starts_with(UTF8_BOM))
+            text.remove_prefix(UTF8_BOM.size());
+        auto parsed = json_text::parse(text, MAX_DEPTH);
         if (!parsed || !parsed->value.is_object())
             return;
         Value& members = parsed->value;

@@ -1,5 +1,7 @@
 #include "core/screens.h"
 
+#include <algorithm>
+
 namespace pimbrel {
 
 namespace {
@@ -28,10 +30,13 @@ bool on_any_screen(double x, double y, int size, const std::vector<ScreenRect>& 
     return false;
 }
 
-ScreenPoint default_dial_place(const ScreenRect& primary, int size, double scale)
+ScreenPoint default_dial_place(const ScreenRect& primary, const ScreenRect& available, int size, double scale)
 {
-    return {primary.x + primary.width - size - static_cast<int>(DEFAULT_RIGHT * scale),
-            primary.y + primary.height - size - static_cast<int>(DEFAULT_BOTTOM * scale)};
+    const int x = primary.x + primary.width - size - static_cast<int>(DEFAULT_RIGHT * scale);
+    const int y = primary.y + primary.height - size - static_cast<int>(DEFAULT_BOTTOM * scale);
+    // The far edges first, so that an area smaller than the dial keeps its top left.
+    return {std::max(available.x, std::min(x, available.x + available.width - size)),
+            std::max(available.y, std::min(y, available.y + available.height - size))};
 }
 
 std::optional<ScreenRect> screen_at(ScreenPoint point, const std::vector<ScreenRect>& screens)

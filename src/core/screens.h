@@ -28,8 +28,10 @@ struct ScreenPoint
 bool on_any_screen(double x, double y, int size, const std::vector<ScreenRect>& screens);
 
 // Where the dial goes when it has no place of its own: near the bottom
-// right of `primary`, clear of a taskbar, measured from that screen's origin.
-ScreenPoint default_dial_place(const ScreenRect& primary, int size, double scale);
+// right of `primary`, measured from that screen's origin, and moved just
+// inside `available` (the screen less its taskbars and panels) where it
+// would reach out of it.
+ScreenPoint default_dial_place(const ScreenRect& primary, const ScreenRect& available, int size, double scale);
 
 // The first of `screens` that holds `point`, if any.
 std::optional<ScreenRect> screen_at(ScreenPoint point, const std::vector<ScreenRect>& screens);

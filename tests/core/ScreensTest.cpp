@@ -63,10 +63,32 @@ TEST(Screens, TheMarginsApplyToEachScreenOnItsOwn)
 
 TEST(Screens, TheDefaultPlaceIsMeasuredFromThePrimaryScreensOrigin)
 {
-    EXPECT_EQ(default_dial_place({0, 0, 1920, 1080}, DIAL, 1.0), (ScreenPoint{1715, 795}));
-    EXPECT_EQ(default_dial_place({0, 0, 1920, 1080}, 247, 1.5), (ScreenPoint{1613, 653}));
-    EXPECT_EQ(default_dial_place({1920, 0, 1280, 1024}, DIAL, 1.0), (ScreenPoint{2995, 739}));
-    EXPECT_EQ(default_dial_place({-1920, -200, 1920, 1080}, DIAL, 1.0), (ScreenPoint{-205, 595}));
+    const auto place = [](const ScreenRect& screen, int size, double scale) {
+        return default_dial_place(screen, screen, size, scale);
+    };
+    EXPECT_EQ(place({0, 0, 1920, 1080}, DIAL, 1.0), (ScreenPoint{1715, 795}));
+    EXPECT_EQ(place({0, 0, 1920, 1080}, 247, 1.5), (ScreenPoint{1613, 653}));
+    EXPECT_EQ(place({1920, 0, 1280, 1024}, DIAL, 1.0), (ScreenPoint{2995, 739}));
+    EXPECT_EQ(place({-1920, -200, 1920, 1080}, DIAL, 1.0), (ScreenPoint{-205, 595}));
+}
+
+TEST(Screens, TheDefaultPlaceStaysClearOfTaskbarsAndPanels)
+{
+    const ScreenRect screen{0, 0, 1920, 1080};
+    const struct
+    {
+        const char* what;
+        ScreenRect available;
+        ScreenPoint want;
+    } cases[] = {
+        {"a taskbar at the bottom, lower than the place's margin", {0, 0, 1920, 1032}, {1715, 795}},
+        {"a tall taskbar at the bottom", {0, 0, 1920, 880}, {1715, 715}},
+        {"a taskbar at the right", {0, 0, 1780, 1080}, {1615, 795}},
+        {"panels at the top and the left", {70, 32, 1850, 1048}, {1715, 795}},
+        {"an area smaller than the dial", {100, 100, 120, 120}, {100, 100}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(default_dial_place(screen, c.available, DIAL, 1.0), c.want) << c.what;
 }
 
 TEST(Screens, TheScreenAtAPointIsTheOneThatHoldsIt)

@@ -160,7 +160,6 @@ constexpr char UTF16_FILE[] = "{\0\"\0m\0\"\0:\0 \0001\0}\0";
 
 const OddFile ODD_FILES[] = {
     // Broken files: all defaults, replaced whole.
-    {"ByteOrderMark", "\xEF\xBB\xBF{\"minutes\": 12}", DEFAULTS_FILE},
     {"Truncated", "{\n  \"minutes\": 12,\n  \"x\": 4", DEFAULTS_FILE},
     {"Empty", "", DEFAULTS_FILE},
     {"Array", "[{\"minutes\": 12}]", DEFAULTS_FILE},
@@ -174,6 +173,9 @@ const OddFile ODD_FILES[] = {
     {"DeeplyNested", "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}", DEFAULTS_FILE},
 
     // Valid objects: known keys taken, whatever their type; others dropped.
+    // A byte-order mark, as older Notepad writes: read, and written back without it.
+    {"ByteOrderMark", "\xEF\xBB\xBF{\"minutes\": 12}", file_with({{"minutes", "12"}})},
+    {"ByteOrderMarkOnly", "\xEF\xBB\xBF", DEFAULTS_FILE},
     {"UnknownKeyDropped", "{\"minutes\": 12, \"colour\": \"red\"}", file_with({{"minutes", "12"}})},
     {"KeysMatchExactly", "{\"Minutes\": 12, \"muted \": true}", DEFAULTS_FILE},
     {"OtherOrder",

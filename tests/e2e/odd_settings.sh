@@ -7,7 +7,7 @@ mkdir -p "$APPDATA/Pimbrel"
 
 # file contents | expected window "X Y W H"
 cases=(
-  $'\xef\xbb\xbf{"x": 100, "y": 100}|1715 795 165 165'
+  $'\xef\xbb\xbf{"x": 100, "y": 100}|100 100 165 165'
   '{"minutes": 5, "x": 10|1715 795 165 165'
   '[1, 2, 3]|1715 795 165 165'
   '{"minutes": 1e400}|1715 795 165 165'
