@@ -121,7 +121,17 @@ wine_run "$PIMBREL_SETUP" /S || e2e_fail "silent install: exit code $?"
 [[ -f "$INSTALLED/pimbrel.exe" && -f "$INSTALLED/THIRD-PARTY-NOTICES.txt" ]] || e2e_fail "nothing installed in $INSTALLED"
 TARGET=$(python3 "$SHORTCUT_TARGET" "$SHORTCUT") || e2e_fail "no Start-menu shortcut at $SHORTCUT"
 [[ "${TARGET,,}" == "${INSTALLED_WIN,,}\\pimbrel.exe" ]] || e2e_fail "shortcut points at $TARGET"
-entry() { wine_run reg query "$UNINSTALL_KEY" /v "$1" 2>/dev/null | tr -d '\r' | awk -v k="$1" '$1 == k { $1 = $2 = ""; sub(/^ +/, ""); print }'; }
+# The entry is read once, whole: each wine start is a chance for a busy
+# machine to fail it, and a failed read must say so, not pass for a value
+# that is missing. No entry at all is a result, not a failure.
+read_entry() {
+  local status=0
+  ENTRY=$(wine_run reg query "$UNINSTALL_KEY" 2>&1 | tr -d '\r') || status=$?
+  ((status == 0)) || [[ "$ENTRY" == *"Unable to find"* ]] ||
+    e2e_fail "reg query $UNINSTALL_KEY failed ($status): $ENTRY"
+}
+entry() { awk -v k="$1" '$1 == k { $1 = $2 = ""; sub(/^ +/, ""); print }' <<<"$ENTRY"; }
+read_entry
 [[ "$(entry DisplayVersion)" == "$PIMBREL_VERSION" ]] || e2e_fail "DisplayVersion '$(entry DisplayVersion)'"
 [[ "$(entry QuietUninstallString)" == "\"$INSTALLED_WIN\\Uninstall.exe\" /S _?=$INSTALLED_WIN" ]] || e2e_fail "QuietUninstallString '$(entry QuietUninstallString)'"
 for name in DisplayName Publisher DisplayIcon UninstallString EstimatedSize; do
@@ -151,6 +161,7 @@ wine_run "$INSTALLED/Uninstall.exe" /S || e2e_fail "silent uninstall: exit code 
 uninstalled() { [[ ! -e "$INSTALLED" && ! -e "$SHORTCUT" ]]; }
 for _ in $(seq 300); do uninstalled && break; sleep 0.1; done
 uninstalled || e2e_fail "left after uninstall: $(ls -A "$INSTALLED" 2>&1) $(ls "$SHORTCUT" 2>&1)"
+read_entry
 [[ -z "$(entry DisplayName)" ]] || e2e_fail "the Apps entry is still there"
 file_is "$WANT_FILE" || e2e_fail "uninstall touched the settings"
 
