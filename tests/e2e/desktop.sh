@@ -139,8 +139,13 @@ e2e_wait_for dial_above || e2e_fail "with on-top on again, the raised terminal c
 
 # Esc hides the dial into the tray, and leaves no key held down; a second
 # launch's box waits for its answer, then the dial comes back in its place.
-e2e_key "$WIN" Escape || e2e_fail "the dial did not take the focus"
-e2e_wait_for dial_hidden || e2e_fail "Esc did not hide the dial"
+# The window manager may hand the focus back to the terminal raised just
+# before, after the dial took it (seen on a busy machine): the key then goes
+# to the terminal, which ignores it. Esc is sent again only while the dial
+# holds the focus; that the dial hides on the first Esc it gets is checked
+# without a window manager in the way, by the Xvfb and mutter tests.
+press_escape() { e2e_key "$WIN" Escape || true; }
+e2e_act_until press_escape dial_hidden || e2e_fail "Esc did not hide the dial"
 e2e_no_key_held
 e2e_second_launch
 e2e_wait_for find_dial || e2e_fail "a second launch left the dial hidden"
