@@ -42,12 +42,9 @@ add_custom_command(OUTPUT ${setup}
 # is the name of the setup's uninstall key.
 set(PIMBREL_WINGET_DIR ${CMAKE_BINARY_DIR}/winget/manifests/p/Pimbrel/Pimbrel/${PROJECT_VERSION})
 set(winget_version ${PIMBREL_WINGET_DIR}/Pimbrel.Pimbrel.yaml)
-set(winget_licence "Proprietary freeware (${PIMBREL_COPYRIGHT}); ships Qt 6 under LGPL-3.0-only, \
-the GCC runtime under GPL-3.0-or-later WITH GCC-exception-3.1, mingw-w64 winpthreads under MIT and BSD, \
-and nlohmann/json under MIT; see THIRD-PARTY-NOTICES.txt")
 add_custom_command(OUTPUT ${winget_version}
   COMMAND ${CMAKE_COMMAND} -DSETUP=${setup} -DVERSION=${PROJECT_VERSION} -DURL=${CPACK_NSIS_URL_INFO_ABOUT}
-    -DPUBLISHER=${CPACK_PACKAGE_VENDOR} -DPRODUCT_CODE=Pimbrel "-DLICENSE=${winget_licence}"
+    -DPUBLISHER=${CPACK_PACKAGE_VENDOR} -DPRODUCT_CODE=Pimbrel "-DCOPYRIGHT=${PIMBREL_COPYRIGHT}"
     -DOUT_DIR=${PIMBREL_WINGET_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/winget.cmake
   DEPENDS ${setup} ${CMAKE_CURRENT_LIST_DIR}/winget.cmake
   COMMENT "Writing the winget manifests into ${PIMBREL_WINGET_DIR}"

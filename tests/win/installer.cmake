@@ -12,4 +12,4 @@ set_tests_properties(win_installer PROPERTIES RUN_SERIAL ON TIMEOUT 180)
 add_test(NAME win_winget
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/winget_check.py
     ${CMAKE_BINARY_DIR}/winget/manifests/p/Pimbrel/Pimbrel/${PROJECT_VERSION}
-    ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64-setup.exe ${PROJECT_VERSION})
+    ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64-setup.exe ${PROJECT_VERSION} "${PIMBREL_COPYRIGHT}")
