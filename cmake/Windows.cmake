@@ -78,7 +78,8 @@ function(pimbrel_windows_deploy target)
     COMMAND ${CMAKE_COMMAND} "-DDEPLOY_DIR=${deploy_dir}" "-DDEBUG_DIR=${debug_dir}"
       "-DTOP_FILES=${top_files}" "-DPLATFORM_PLUGIN=${platform_plugin}" "-DSTYLE_PLUGIN=${style_plugin}"
       "-DASSETS_DIR=${CMAKE_SOURCE_DIR}/assets" "-DQT_BUILD_FILES=${qt_build_files}"
-      "-DOBJCOPY=${CMAKE_OBJCOPY}" "-DZIP=${zip}" "-DDEBUG_ZIP=${debug_zip}" -P ${script}
+      "-DOBJCOPY=${CMAKE_OBJCOPY}" "-DZIP=${zip}" "-DDEBUG_ZIP=${debug_zip}"
+      "-DSIGN=${CMAKE_SOURCE_DIR}/scripts/sign-windows.sh" -P ${script}
     DEPENDS ${target} ${assets} ${notices} ${qt_build_files} ${script}
     COMMENT "Deploying ${deploy_dir}, ${zip} and its debug zip"
     VERBATIM)

@@ -27,7 +27,7 @@ source "$(dirname "$0")/windows-qt.sh"
 if win_qt_present; then
   REST_PACKAGES+=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools googletest
-    wine64 xz-utils python3-pefile python3-yaml nsis
+    wine64 xz-utils python3-pefile python3-yaml nsis osslsigncode openssl
   )
 fi
 

@@ -51,6 +51,18 @@ QT_PARTS = [
     ("src/3rdparty/harfbuzz-ng/", "harfbuzz !system_harfbuzz"),
     ("src/3rdparty/libpng/", "png !system_png"),
     ("src/3rdparty/libjpeg/", "jpeg !system_jpeg"),
+    # The sRGB profile QColorSpace embeds in Qt6Gui.dll.
+    ("src/3rdparty/icc/", None),
+]
+# Parts Qt compiles in that Debian's copyright file does not list, as Qt's
+# own attribution (src/3rdparty/*/qt_attribution.json) names them; the texts
+# of their licences come from Debian's file, as the rest do. BLAKE2's code
+# may be used under CC0-1.0 or Apache-2.0: Pimbrel takes CC0-1.0.
+QT_UNLISTED = [
+    ("Files: src/3rdparty/blake2/*\n"
+     "Copyright: 2012 Samuel Neves <sneves@dei.uc.pt>\n"
+     "Comment: BLAKE2 (reference implementation), in Qt6Core.dll for QCryptographicHash\n"
+     "License: CC0-1.0"),
 ]
 # Scripts that import the parts, and FreeType's test programs: not built in.
 QT_SKIP = re.compile(r"/import_from_\w+\.sh$|^src/3rdparty/freetype/src/tools/")
@@ -136,6 +148,11 @@ def qt_parts(prefix):
         for name in re.split(r" or | and |, ", licence.splitlines()[0].strip()):
             if name not in names and not inline:
                 names.append(name)
+    for stanza in QT_UNLISTED:
+        stanzas.append(stanza)
+        name = dep5_field(stanza, "License").strip()
+        if name not in names:
+            names.append(name)
     missing = [name for name in names if name not in licence_texts]
     if missing:
         sys.exit(f"make_notices: no text for the licences {missing} in {QT_PACKAGE}'s copyright file")

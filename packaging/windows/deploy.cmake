@@ -5,6 +5,8 @@
 #   TOP_FILES              copied to the top of DEPLOY_DIR
 #   PLATFORM_PLUGIN, STYLE_PLUGIN, ASSETS_DIR, QT_BUILD_FILES
 #   OBJCOPY                MinGW's objcopy
+#   SIGN                   signs a file in place when the maintainer has a
+#                          certificate (scripts/sign-windows.sh)
 #   ZIP, DEBUG_ZIP         the archives, written beside the two folders
 
 file(REMOVE_RECURSE ${DEPLOY_DIR} ${DEBUG_DIR})
@@ -32,6 +34,9 @@ foreach(binary IN LISTS binaries)
   run(${OBJCOPY} --strip-all ${DEPLOY_DIR}/${binary})
   run(${OBJCOPY} --add-gnu-debuglink=${debug} ${DEPLOY_DIR}/${binary})
 endforeach()
+
+# Signed last: stripping would break the signature.
+run(${SIGN} ${DEPLOY_DIR}/pimbrel.exe)
 
 foreach(pair "${DEPLOY_DIR};${ZIP}" "${DEBUG_DIR};${DEBUG_ZIP}")
   list(GET pair 0 folder)

@@ -18,8 +18,14 @@ set(CPACK_INSTALLED_DIRECTORIES "${PIMBREL_DEPLOY_DIR};.")
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_NSIS_EXECUTABLE ${PIMBREL_MAKENSIS})
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_LIST_DIR}/pimbrel.ico)
+# The welcome and finish pages' picture, 164x314: the dial of docs/dial.png,
+#   convert docs/dial.png -trim +repage -resize 140x140 dial.png
+#   convert -size 164x314 xc:'#1b1b1b' dial.png -gravity north -geometry +0+40 \
+#     -composite -type TrueColor BMP3:wizard.bmp
+set(CPACK_PIMBREL_WIZARD_BITMAP ${CMAKE_CURRENT_LIST_DIR}/wizard.bmp)
 set(CPACK_NSIS_URL_INFO_ABOUT https://pimbrel.app)
 set(CPACK_PIMBREL_COPYRIGHT "${PIMBREL_COPYRIGHT}")
+set(CPACK_PIMBREL_SIGN_SCRIPT ${CMAKE_SOURCE_DIR}/scripts/sign-windows.sh)
 # The list of files the setup installs and records, made from the deployed folder.
 set(files_nsh ${CMAKE_BINARY_DIR}/pimbrel-files.nsh)
 set(CPACK_PIMBREL_FILES_NSH ${files_nsh})
@@ -34,6 +40,7 @@ add_custom_command(OUTPUT ${setup}
   COMMAND ${CMAKE_COMMAND} -E touch ${setup}
   DEPENDS ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64.zip
     ${CMAKE_CURRENT_LIST_DIR}/NSIS.template.in ${CMAKE_CURRENT_LIST_DIR}/installer.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/wizard.bmp
     ${CMAKE_CURRENT_LIST_DIR}/installer-files.cmake
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Building ${setup}")
@@ -42,12 +49,9 @@ add_custom_command(OUTPUT ${setup}
 # is the name of the setup's uninstall key.
 set(PIMBREL_WINGET_DIR ${CMAKE_BINARY_DIR}/winget/manifests/p/Pimbrel/Pimbrel/${PROJECT_VERSION})
 set(winget_version ${PIMBREL_WINGET_DIR}/Pimbrel.Pimbrel.yaml)
-set(winget_licence "Proprietary freeware (${PIMBREL_COPYRIGHT}); ships Qt 6 under LGPL-3.0-only, \
-the GCC runtime under GPL-3.0-or-later WITH GCC-exception-3.1, mingw-w64 winpthreads under MIT and BSD, \
-and nlohmann/json under MIT; see THIRD-PARTY-NOTICES.txt")
 add_custom_command(OUTPUT ${winget_version}
   COMMAND ${CMAKE_COMMAND} -DSETUP=${setup} -DVERSION=${PROJECT_VERSION} -DURL=${CPACK_NSIS_URL_INFO_ABOUT}
-    -DPUBLISHER=${CPACK_PACKAGE_VENDOR} -DPRODUCT_CODE=Pimbrel "-DLICENSE=${winget_licence}"
+    -DPUBLISHER=${CPACK_PACKAGE_VENDOR} -DPRODUCT_CODE=Pimbrel "-DCOPYRIGHT=${PIMBREL_COPYRIGHT}"
     -DOUT_DIR=${PIMBREL_WINGET_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/winget.cmake
   DEPENDS ${setup} ${CMAKE_CURRENT_LIST_DIR}/winget.cmake
   COMMENT "Writing the winget manifests into ${PIMBREL_WINGET_DIR}"

@@ -2,7 +2,7 @@
 # manifests of the setup just built, schema 1.6.0, into OUT_DIR: the version,
 # installer, en-US (default) and ko-KR locale files.
 #   SETUP, VERSION, URL (the product's web address), PUBLISHER, PRODUCT_CODE
-#   (the uninstall entry's key name), LICENSE, OUT_DIR
+#   (the uninstall entry's key name), COPYRIGHT, OUT_DIR
 set(id Pimbrel.Pimbrel)
 set(schema 1.6.0)
 file(SHA256 ${SETUP} sha256)
@@ -29,6 +29,13 @@ InstallerSwitches:
   Silent: /S
   SilentWithProgress: /S
 UpgradeBehavior: install
+# The setup's own exit codes: 2 while Pimbrel runs, and nothing changed; 1
+# when the user cancels, or declines to replace a newer version.
+ExpectedReturnCodes:
+- InstallerReturnCode: 2
+  ReturnResponse: packageInUse
+- InstallerReturnCode: 1
+  ReturnResponse: cancelledByUser
 ProductCode: ${PRODUCT_CODE}
 MinimumOSVersion: 10.0.0.0
 AppsAndFeaturesEntries:
@@ -42,14 +49,17 @@ Installers:
   InstallerSha256: ${sha256}
 ManifestType: installer
 ")
-# Quoted: the licence text holds colons and parentheses.
+# The licence by its short name, its text and the parts Pimbrel ships under
+# their own licences on the product's licence page.
 manifest(.locale.en-US defaultLocale "\
 PackageLocale: en-US
 Publisher: ${PUBLISHER}
 PublisherUrl: ${URL}
 PackageName: Pimbrel
 PackageUrl: ${URL}
-License: \"${LICENSE}\"
+License: Freeware
+LicenseUrl: ${URL}/license
+Copyright: ${COPYRIGHT}
 ShortDescription: Countdown timer for 0 to 99 minutes, a round dial that floats above other windows
 Tags:
 - timer
@@ -60,7 +70,9 @@ manifest(.locale.ko-KR locale "\
 PackageLocale: ko-KR
 Publisher: ${PUBLISHER}
 PackageName: Pimbrel
-License: \"${LICENSE}\"
+License: 프리웨어
+LicenseUrl: ${URL}/license
+Copyright: ${COPYRIGHT}
 ShortDescription: 다른 창 위에 떠 있는 둥근 다이얼의 0~99분 카운트다운 타이머
 ManifestType: locale
 ")

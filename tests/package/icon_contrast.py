@@ -1,6 +1,8 @@
 """The icon at taskbar and panel sizes stands out from dark and light
 backgrounds alike: along its outline, where it meets the panel, most pixels
-differ from the panel by at least the contrast WCAG asks of graphics.
+differ from the panel by at least the contrast WCAG asks of graphics. At
+every size it shows a timer's time left: red on its arc at half past four,
+dark at half past ten, where the time has run out.
 Usage: icon_contrast.py ICO PNG...   (the .ico's entries up to 48 px count)"""
 import subprocess
 import sys
@@ -65,6 +67,27 @@ def failures_of(image):
     return failures
 
 
+def red(pixel):
+    r, g, b = pixel[:3]
+    return r > 180 and g < 90 and b < 90
+
+
+def dark(pixel):
+    return max(pixel[:3]) < 60
+
+
+def time_left_failures(image):
+    """Red at 4:30 and dark at 10:30, halfway between the centre and the rim."""
+    side, px = pixels(image)
+    centre, radius = (side - 1) / 2, side * 0.31
+    at = lambda dx, dy: px[round(centre + dy * radius) * side + round(centre + dx * radius)]
+    half = 0.7071
+    if red(at(half, half)) and dark(at(-half, -half)):
+        return []
+    return [f"{image} ({side} px) shows no arc of time left: {tuple(at(half, half))} at 4:30, "
+            f"{tuple(at(-half, -half))} at 10:30"]
+
+
 def main(ico, pngs):
     sizes = subprocess.run([IDENTIFY, "-format", "%w\n", ico], check=True, capture_output=True, text=True)
     ico_sizes = [int(s) for s in sizes.stdout.split()]
@@ -73,6 +96,8 @@ def main(ico, pngs):
     images += [p for p in pngs if int(p.rsplit("-", 1)[1].split(".")[0]) <= SMALL_MAX]
     for image in images:
         failures += failures_of(image)
+    for image in [f"{ico}[{i}]" for i in range(len(ico_sizes))] + pngs:
+        failures += time_left_failures(image)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

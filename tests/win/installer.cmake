@@ -12,4 +12,14 @@ set_tests_properties(win_installer PROPERTIES RUN_SERIAL ON TIMEOUT 180)
 add_test(NAME win_winget
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/winget_check.py
     ${CMAKE_BINARY_DIR}/winget/manifests/p/Pimbrel/Pimbrel/${PROJECT_VERSION}
-    ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64-setup.exe ${PROJECT_VERSION})
+    ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64-setup.exe ${PROJECT_VERSION} "${PIMBREL_COPYRIGHT}")
+
+# Signing with a certificate, a throw-away one made by the test; it installs
+# into the shared prefix on a display of its own.
+add_test(NAME win_signing COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/signing.sh)
+pimbrel_wine_env(win_signing
+  PIMBREL_EXE=${CMAKE_BINARY_DIR}/Pimbrel/pimbrel.exe WINE_RUN=${WINE_RUN} E2E_LIB=${PIMBREL_TESTS}/e2e/lib.sh
+  PIMBREL_NSI=${CMAKE_BINARY_DIR}/_CPack_Packages/win64/NSIS/project.nsi
+  INSTALLER_FILES=${CMAKE_SOURCE_DIR}/packaging/windows/installer-files.cmake
+  SIGN=${CMAKE_SOURCE_DIR}/scripts/sign-windows.sh)
+set_tests_properties(win_signing PROPERTIES RUN_SERIAL ON TIMEOUT 180)

@@ -74,11 +74,18 @@ cmake -DDIR="$OLD" -DOUT="$E2E_TMP/old.nsh" -P "$INSTALLER_FILES"
 makensis -V1 -DAPP_VERSION=1.0.0 -DINST_DIR="$OLD" -DFILES_NSH="$E2E_TMP/old.nsh" \
   -DOUT_FILE="$E2E_TMP/old-setup.exe" "$PIMBREL_NSI" >/dev/null || e2e_fail "the older setup did not build"
 
+# An earlier uninstall leaves its helper copy in %TEMP%: the next setup or
+# uninstall run removes it.
+HELPER="$(win_path "$(wine_run cmd /c 'echo %TEMP%' | tr -d '\r')")/Pimbrel-uninstall.exe"
+leave_helper() { mkdir -p "$(dirname "$HELPER")" && echo "left over" >"$HELPER"; }
+leave_helper
+
 # A fresh install without /AUTOSTART=1 writes no Run value.
 setup "$E2E_TMP/old-setup.exe" /S
 ((RC == 0)) || e2e_fail "the older setup: exit code $RC"
 [[ -f "$INSTALLED/old-only.dll" ]] || e2e_fail "the older setup installed nothing"
 [[ -z "$(run_value)" ]] || e2e_fail "a Run value without /AUTOSTART=1: $(run_value)"
+[[ ! -e "$HELPER" ]] || e2e_fail "the setup left the earlier uninstall's helper in %TEMP%"
 echo "mine" >"$INSTALLED/notes.txt"
 
 # The upgrade: the older version's own files that this one does not ship go,
@@ -149,9 +156,11 @@ answer_box "$NEW" Escape "$WIZARD_PID" 2 "the wizard cancelled over the running 
 [[ "$(snapshot)" == "$BEFORE" ]] || e2e_fail "the wizard changed files: $(diff <(echo "$BEFORE") <(snapshot))"
 
 # The uninstall entry, as written, with the program running: an error, and
-# nothing changed.
+# nothing changed but a helper left over from before, which goes.
+leave_helper
 quiet_uninstall
 ((RC == 2)) || e2e_fail "quiet uninstall with the program running: exit code $RC"
+[[ ! -e "$HELPER" ]] || e2e_fail "the uninstall left the earlier uninstall's helper in %TEMP%"
 # Silent, the setup checks right before it replaces files: the same.
 setup "$PIMBREL_SETUP" /S /AUTOSTART=0
 ((RC == 2)) || e2e_fail "silent install over the running program: exit code $RC"

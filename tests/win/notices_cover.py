@@ -35,8 +35,15 @@ SYMBOL_PARTS = [
     (r"\bhb_buffer_create\b", ["Files: src/3rdparty/harfbuzz-ng/*", "License: Harfbuzz",
                                "Files: src/3rdparty/harfbuzz-ng/src/hb-ucd.cc", "License: ISC"]),
     (r"\bpng_create_read_struct\b", ["Files: src/3rdparty/libpng/*.c", "License: libpng"]),
+    (r"\bblake2b_init\b", ["Files: src/3rdparty/blake2/*", "License: CC0-1.0"]),
 ]
 NOTICES = "THIRD-PARTY-NOTICES.txt"
+
+
+# Data bundled in Qt, by a text it carries, and the notices' lines for it.
+DATA_PARTS = [
+    (b"International Color Consortium", ["Files: src/3rdparty/icc/sRGB2014.icc", "License: ICC"]),
+]
 
 
 def units(objdump, debug_file):
@@ -101,6 +108,10 @@ def main(deploy_dir, debug_dir, source_dir, build_dir, objdump, nm):
         for pattern, lines in SYMBOL_PARTS:
             if re.search(pattern, symbols):
                 need(lines, name, pattern)
+        # Data others made, found by the text it carries.
+        for marker, lines in DATA_PARTS:
+            if marker in binary.read_bytes():
+                need(lines, name, marker.decode())
     if unit_count == 0:
         failures["units"] = "no compile units found in the debug files"
     for failure in failures.values():

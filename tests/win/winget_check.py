@@ -1,6 +1,6 @@
 """Checks the winget manifests that `make windows` writes for its setup: the
 four files of schema 1.6.0, their fields, and that InstallerSha256 is the
-setup's. Usage: winget_check.py MANIFEST_DIR SETUP VERSION"""
+setup's. Usage: winget_check.py MANIFEST_DIR SETUP VERSION COPYRIGHT"""
 import hashlib
 import pathlib
 import re
@@ -13,8 +13,10 @@ SCHEMA = "1.6.0"
 # The uninstall entry's key name, HKCU ...\CurrentVersion\Uninstall\Pimbrel.
 PRODUCT_CODE = "Pimbrel"
 WEB = "https://pimbrel.app"
-# Each licence THIRD-PARTY-NOTICES.txt carries, as the License field names it.
-LICENCES = ("LGPL-3.0", "GPL-3.0", "GCC-exception", "MIT", "BSD")
+# The licence's short name in each locale, as winget-pkgs' reviewers ask.
+LICENCE = {"en-US": "Freeware", "ko-KR": "프리웨어"}
+# What winget tells the user for each of the setup's exit codes.
+RETURN_CODES = {2: "packageInUse", 1: "cancelledByUser"}
 
 
 def load(folder, name, failures):
@@ -37,7 +39,7 @@ def expect(failures, where, data, **fields):
             failures.append(f"{where}: {key} is {data.get(key)!r}, want {want!r}")
 
 
-def main(folder, setup, version):
+def main(folder, setup, version, copyright_line):
     folder = pathlib.Path(folder)
     failures = []
     common = {"PackageIdentifier": ID, "PackageVersion": version, "ManifestVersion": SCHEMA}
@@ -55,6 +57,10 @@ def main(folder, setup, version):
     expect(failures, "installer", installer, ManifestType="installer", InstallerType="nullsoft",
            Scope="user", UpgradeBehavior="install", ProductCode=PRODUCT_CODE)
     expect(failures, "installer", installer.get("InstallerSwitches", {}), Silent="/S", SilentWithProgress="/S")
+    codes = {entry.get("InstallerReturnCode"): entry.get("ReturnResponse")
+             for entry in installer.get("ExpectedReturnCodes", [])}
+    if codes != RETURN_CODES:
+        failures.append(f"installer: ExpectedReturnCodes {codes}, want {RETURN_CODES}")
     entries = installer.get("Installers", [])
     if len(entries) != 1:
         failures.append(f"installer: {len(entries)} installers, want 1")
@@ -72,10 +78,8 @@ def main(folder, setup, version):
         data = manifests[locale]
         expect(failures, locale, data, PackageLocale=locale, Publisher="Pimbrel", PackageName="Pimbrel",
                ManifestType="defaultLocale" if locale == "en-US" else "locale")
-        licence = str(data.get("License", ""))
-        missing = [name for name in LICENCES if name not in licence]
-        if missing:
-            failures.append(f"{locale}: License does not name {missing}")
+        expect(failures, locale, data, License=LICENCE[locale], LicenseUrl=WEB + "/license",
+               Copyright=copyright_line)
         if not str(data.get("ShortDescription", "")).strip():
             failures.append(f"{locale}: no ShortDescription")
     if not re.search(r"[\uac00-\ud7a3]", str(manifests["ko-KR"].get("ShortDescription", ""))):
@@ -87,4 +91,4 @@ def main(folder, setup, version):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:4]))
+    sys.exit(main(*sys.argv[1:5]))
