@@ -105,14 +105,15 @@ void PimbrelUI::watch_scale()
     for (QScreen* screen : QGuiApplication::screens())
         follow(screen);
     QObject::connect(qGuiApp, &QGuiApplication::screenAdded, window_.get(), follow);
-    dpi_watch_ = platform::follow_dpi(*window_, {[](int dpi) {
-                                                     const int side = Geometry(scale_for_dpi(dpi)).size;
-                                                     return QSize(side, side);
-                                                 },
-                                                 [this](int dpi) {
-                                                     rescale(scale_for_dpi(dpi));
-                                                     return window_ ? window_->geometry() : QRect();
-                                                 }});
+    dpi_watch_ = platform::follow_dpi(*window_,
+                                      {[](int dpi) {
+                                           const int side = Geometry(scale_for_dpi(dpi)).size;
+                                           return QSize(side, side);
+                                       },
+                                       [this](int dpi) {
+                                           rescale(scale_for_dpi(dpi));
+                                           return window_ ? window_->geometry() : QRect();
+                                       }});
 }
 
 void PimbrelUI::rescale(double scale)
@@ -129,10 +130,10 @@ void PimbrelUI::rescale(double scale)
     *geometry_ = Geometry(scale);
     window_->relayout();
     shape_window(platform::compositing_active());
-    const auto screen = screen_at({static_cast<int>(std::floor(cx)), static_cast<int>(std::floor(cy))},
-                                  desktop_screens());
-    const ScreenPoint at = centred_place(cx, cy, geometry_->size,
-                                         {before.x(), before.y(), before.width(), before.height()}, screen);
+    const auto screen =
+        screen_at({static_cast<int>(std::floor(cx)), static_cast<int>(std::floor(cy))}, desktop_screens());
+    const ScreenPoint at =
+        centred_place(cx, cy, geometry_->size, {before.x(), before.y(), before.width(), before.height()}, screen);
     window_->move(at.x, at.y);
     rescaled_ = Rescaled{at, cx, cy};
     keep_on_screen();
