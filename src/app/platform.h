@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QRect>
-#include <QSize>
-
 #include <functional>
 #include <memory>
 #include <string>
 
 class QAbstractNativeEventFilter;
 class QApplication;
+class QRect;
 class QRegion;
+class QSize;
 class QWidget;
 
 // The thin layer over the operating system for the GUI side;
