@@ -49,9 +49,10 @@ TEST(WindowsDpi, ProcessBecomesPerMonitorAware)
     _enable_dpi_awareness();
     EXPECT_EQ(process_dpi_awareness(), 2); // per-monitor DPI aware
     // Version 2, where the system knows it, also scales the title bars.
-    if (IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
+    if (IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
         EXPECT_TRUE(
             AreDpiAwarenessContextsEqual(GetThreadDpiAwarenessContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    }
 }
 
 TEST(WindowsHelpLang, KoreanByPrimaryLanguageOnly)
