@@ -70,6 +70,6 @@ struct DpiFollower
 // Lets `window` follow DPI changes with `follower`, for as long as the
 // returned filter lives; none where the system does not send them to a
 // window (X11 changes one DPI for the whole desktop, seen on its screens).
-std::unique_ptr<QAbstractNativeEventFilter> follow_dpi(QWidget& window, DpiFollower follower);
+std::unique_ptr<QAbstractNativeEventFilter> follow_dpi(QWidget& window, const DpiFollower& follower);
 
 } // namespace pimbrel::platform

@@ -355,7 +355,7 @@ void keep_off_taskbar(QWidget& window)
 }
 
 // X11 has one DPI for the whole desktop; its screens tell of a change.
-std::unique_ptr<QAbstractNativeEventFilter> follow_dpi(QWidget&, DpiFollower) { return nullptr; }
+std::unique_ptr<QAbstractNativeEventFilter> follow_dpi(QWidget&, const DpiFollower&) { return nullptr; }
 
 void set_input_region(QWidget& window, const QRegion& region)
 {

@@ -73,9 +73,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<QAbstractNativeEventFilter> follow_dpi(QWidget& window, DpiFollower follower)
+std::unique_ptr<QAbstractNativeEventFilter> follow_dpi(QWidget& window, const DpiFollower& follower)
 {
-    auto filter = std::make_unique<DpiFilter>(window, std::move(follower));
+    auto filter = std::make_unique<DpiFilter>(window, follower);
     QCoreApplication::instance()->installNativeEventFilter(filter.get());
     return filter;
 }
