@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Whether two builds show the same dial: screenshots of each, under Xvfb at
-# 96, 120 and 240 dpi, in a few still states (idle, 99 and 0 minutes, muted,
+# each DPI given (96, 120 and 240 by default), in a few still states (idle, 99 and 0 minutes, muted,
 # the pointer on HELP), compared pixel by pixel with ImageMagick's
 # `compare -metric AE`. Prints one line per case with the number of differing
 # pixels; exits 1 if any differ.
 #
-# Usage: bench/face_diff.sh BASE_BUILD_DIR NEW_BUILD_DIR
+# Usage: bench/face_diff.sh BASE_BUILD_DIR NEW_BUILD_DIR [DPI...]
 set -euo pipefail
 
-(($# == 2)) || { sed -n '/^# Usage/p' "$0" >&2; exit 2; }
+(($# >= 2)) || { sed -n '/^# Usage/p' "$0" >&2; exit 2; }
 base=$(realpath "$1")
 new=$(realpath "$2")
+shift 2
+dpis=("${@:-96 120 240}")
 for bin in "$base/pimbrel" "$new/pimbrel"; do
   [[ -x "$bin" ]] || { echo "face_diff.sh: $bin missing; build it first" >&2; exit 2; }
 done
@@ -60,7 +62,7 @@ CASES=(
   'pointer on HELP|{"minutes": 5}|help'
 )
 differ=0
-for dpi in 96 120 240; do
+for dpi in ${dpis[@]}; do
   for entry in "${CASES[@]}"; do
     IFS='|' read -r name settings hover <<<"$entry"
     shot "$base" "$dpi" "$settings" "$hover" "$E2E_TMP/base.png"

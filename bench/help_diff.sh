@@ -40,10 +40,15 @@ shot() {
   local X Y WIDTH HEIGHT
   read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$(help_window)")"
   # Once it has painted: the screen the same twice in a row, the help's QR
-  # codes scanning.
-  qr_read() { e2e_qr_read "$1" "$X" "$Y" "$WIDTH" "$HEIGHT"; }
+  # codes scanning; where the middle scrolls them out of view, the white
+  # heading at the top instead.
+  painted() {
+    e2e_qr_read "$1" "$X" "$Y" "$WIDTH" "$HEIGHT" && return 0
+    "$CONVERT" "$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -negate "$E2E_TMP/neg.png"
+    [[ -n "$(e2e_dark_rows "$E2E_TMP/neg.png" 0 0 "$WIDTH" $((HEIGHT / 8)))" ]]
+  }
   QR_GOT="(never settled)"
-  e2e_settled_shot "$out" 0 0 1920 1080 qr_read ||
+  e2e_settled_shot "$out" 0 0 1920 1080 painted ||
     e2e_fail "$build: help window not painted, QR codes read '$QR_GOT'"
   e2e_stop_app
   PLACE="${WIDTH}x$HEIGHT+$X+$Y"

@@ -15,7 +15,7 @@ BUILD_PACKAGES=(
 )
 REST_PACKAGES=(
   fonts-liberation fonts-noto-cjk
-  xvfb x11-xserver-utils x11-utils x11-apps xdotool xcompmgr imagemagick trayer mutter xwayland xterm wmctrl
+  xvfb x11-xserver-utils x11-utils x11-apps xdotool xcompmgr imagemagick trayer mutter xwayland xterm wmctrl xsettingsd
   gnome-shell gnome-shell-extension-appindicator
   pulseaudio pulseaudio-utils sox jq qrencode zbar-tools
   dbus-daemon python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/Snapshot.h"
 #include "core/commands.h"
+#include "core/screens.h"
 #include "core/ThreadOwner.h"
 #include "dial/DialRequests.h"
 #include "dial/DialState.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QObject;
@@ -78,6 +80,10 @@ public:
     void toggle_window();
     void move_window(int x, int y) override;
     void window_dropped() override;
+    // Lays the dial, and the help window while it is open, out at the DPI
+    // `scale` as a start at that scale would, the dial's centre kept; a
+    // scale it already has changes nothing.
+    void rescale(double scale);
 
     // --- what the user asks of the session (actions.cpp)
     void execute(Command command) override;
@@ -139,6 +145,14 @@ private:
     // nothing composites.
     void shape_window(bool composited);
     bool on_screen(double x, double y, int size) const;
+    // The scale a dial saved at (x, y) opens at, where that place is still
+    // usable at it.
+    std::optional<double> scale_at_place(double x, double y) const;
+    // Follows the scale of the dial's monitor.
+    void watch_scale();
+    // Lets the help window keep its size when the system moves it to
+    // another DPI: it follows the dial's scale, not its own monitor's.
+    void keep_help_size();
     void move_to_default_place();
     // Moves the dial back to its default place when no screen holds it any more.
     void watch_screens();
@@ -162,6 +176,16 @@ private:
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<DialWindow> window_;
     std::unique_ptr<QAbstractNativeEventFilter> compositing_watch_; // reshapes the window
+    std::unique_ptr<QAbstractNativeEventFilter> dpi_watch_;         // rescales the window
+    std::unique_ptr<QAbstractNativeEventFilter> help_dpi_watch_;    // keeps the help window's size
+    // Where the last rescale put the dial and the centre it kept there.
+    struct Rescaled
+    {
+        ScreenPoint at;
+        double cx = 0;
+        double cy = 0;
+    };
+    std::optional<Rescaled> rescaled_;
     std::unique_ptr<TrayIcon> tray_;
     QPointer<HelpWindow> help_;
 

@@ -33,7 +33,14 @@ void PimbrelUI::show_help()
                      [this](const QString& lang) { set_help_lang(lang.toStdString()); });
     QObject::connect(help, &HelpWindow::closeRequested, help, [this] { close_help(); });
     help_ = help;
+    keep_help_size();
     render();
+}
+
+void PimbrelUI::keep_help_size()
+{
+    QPointer<HelpWindow> help = help_;
+    help_dpi_watch_ = platform::follow_dpi(*help, {[help](int) { return help ? help->size() : QSize(); }, {}});
 }
 
 void PimbrelUI::close_help()
@@ -44,6 +51,7 @@ void PimbrelUI::close_help()
     // freed after the event that asked for it (often its own button).
     HelpWindow* help = help_.data();
     help_.clear();
+    help_dpi_watch_.reset();
     help->hide();
     help->deleteLater();
     render();

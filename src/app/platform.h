@@ -6,7 +6,9 @@
 
 class QAbstractNativeEventFilter;
 class QApplication;
+class QRect;
 class QRegion;
+class QSize;
 class QWidget;
 
 // The thin layer over the operating system for the GUI side;
@@ -22,7 +24,8 @@ void prepare_environment();
 // raises it (Windows keeps background processes from doing so).
 void allow_foreground_activation(QApplication& app);
 
-// Declares the process DPI-aware; must run before any window exists.
+// Declares the process aware of each monitor's own DPI, so that the system
+// never stretches the program's pixels; must run before any window exists.
 void _enable_dpi_awareness();
 
 // True when no other copy runs. `settings_dir` keys the guard where the
@@ -52,5 +55,21 @@ void keep_off_taskbar(QWidget& window);
 // native window and on any that replaces it; what the window shows is left
 // alone.
 void set_input_region(QWidget& window, const QRegion& region);
+
+// How a window follows when the system moves it to another DPI: a monitor
+// of another scale, or its monitor's new scale. `size_at` gives the client
+// size it takes at a DPI, asked first; `change_to` then lays it out at that
+// DPI and returns where its client area goes, or an empty rectangle to
+// leave the place to the system.
+struct DpiFollower
+{
+    std::function<QSize(int dpi)> size_at;
+    std::function<QRect(int dpi)> change_to;
+};
+
+// Lets `window` follow DPI changes with `follower`, for as long as the
+// returned filter lives; none where the system does not send them to a
+// window (X11 changes one DPI for the whole desktop, seen on its screens).
+std::unique_ptr<QAbstractNativeEventFilter> follow_dpi(QWidget& window, const DpiFollower& follower);
 
 } // namespace pimbrel::platform

@@ -354,6 +354,9 @@ void keep_off_taskbar(QWidget& window)
         NativeWindowKeeper::of(window).keep_off_taskbar();
 }
 
+// X11 has one DPI for the whole desktop; its screens tell of a change.
+std::unique_ptr<QAbstractNativeEventFilter> follow_dpi(QWidget&, const DpiFollower&) { return nullptr; }
+
 void set_input_region(QWidget& window, const QRegion& region)
 {
     if (x11_connection() == nullptr)

@@ -11,6 +11,8 @@ namespace {
 
 HANDLE mutex_handle = nullptr; // kept open until the process ends
 
+constexpr int PER_MONITOR_AWARE = 2; // PROCESS_PER_MONITOR_DPI_AWARE of shcore
+
 template <typename Fn>
 Fn load_function(const wchar_t* dll, const char* name)
 {
@@ -30,10 +32,18 @@ void prepare_environment()
 
 void _enable_dpi_awareness()
 {
+    // Where the manifest applied, it has decided already and these calls
+    // fail, harmlessly. Each later one is for a system that lacks the one
+    // before: per-monitor v2 scales the title bar and the dialogs too.
+    using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
     using SetAwareness = HRESULT(WINAPI*)(int);
     using SetAware = BOOL(WINAPI*)();
+    if (auto set_context = load_function<SetContext>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
+        if (set_context(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) || GetLastError() == ERROR_ACCESS_DENIED)
+            return;
+    }
     if (auto set_awareness = load_function<SetAwareness>(L"shcore.dll", "SetProcessDpiAwareness")) {
-        set_awareness(1); // system DPI aware
+        set_awareness(PER_MONITOR_AWARE);
         return;
     }
     if (auto set_aware = load_function<SetAware>(L"user32.dll", "SetProcessDPIAware"))

@@ -5,12 +5,15 @@
 #include "core/app_info.h"
 #include "core/screens.h"
 #include "dial/DialWindow.h"
+#include "dial/units.h"
+#include "help/HelpWindow.h"
 
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include <cmath>
 #include <vector>
 
 namespace pimbrel {
@@ -49,19 +52,22 @@ std::vector<ScreenRect> desktop_screens()
 
 void PimbrelUI::build_window()
 {
-    const double scale = DialWindow::screen_scale();
-    geometry_ = std::make_unique<Geometry>(scale);
+    // The dial opens at the scale of the monitor it opens on: that of its
+    // saved place, else the primary one's, which holds the default place.
+    const auto saved = session_.choices().position();
+    const std::optional<double> saved_scale = saved ? scale_at_place(saved->first, saved->second) : std::nullopt;
+    geometry_ = std::make_unique<Geometry>(saved_scale.value_or(DialWindow::screen_scale()));
     window_ = std::make_unique<DialWindow>(*geometry_, *this, clock_, topmost());
     window_->setWindowTitle(QString::fromUtf8(APP_NAME));
     apply_opacity();
     QObject::connect(window_.get(), &DialWindow::closeRequested, window_.get(), [this] { close_requested(); });
 
-    const auto saved = session_.choices().position();
-    if (saved && on_screen(saved->first, saved->second, geometry_->size))
+    if (saved_scale)
         window_->move(static_cast<int>(saved->first), static_cast<int>(saved->second));
     else
         move_to_default_place();
     watch_screens();
+    watch_scale();
     shape_window(platform::compositing_active());
     compositing_watch_ = platform::watch_compositing([this](bool active) { shape_window(active); });
     platform::keep_off_taskbar(*window_);
@@ -85,6 +91,65 @@ void PimbrelUI::shape_window(bool composited)
 }
 
 bool PimbrelUI::on_screen(double x, double y, int size) const { return on_any_screen(x, y, size, desktop_screens()); }
+
+std::optional<double> PimbrelUI::scale_at_place(double x, double y) const
+{
+    // The monitor is the one under the centre of the smallest dial there.
+    const int smallest = Geometry(MIN_SCALE).size;
+    const QPoint centre(static_cast<int>(x) + smallest / 2, static_cast<int>(y) + smallest / 2);
+    const double scale = DialWindow::screen_scale(QGuiApplication::screenAt(centre));
+    if (!on_screen(x, y, Geometry(scale).size))
+        return std::nullopt;
+    return scale;
+}
+
+void PimbrelUI::watch_scale()
+{
+    // X11 gives every screen the new DPI at once, Windows only the monitor
+    // whose scale changed: the dial follows the one it is on.
+    const auto follow = [this](QScreen* screen) {
+        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, window_.get(),
+                         [this] { rescale(DialWindow::screen_scale(window_->screen())); });
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, window_.get(), follow);
+    dpi_watch_ = platform::follow_dpi(*window_,
+                                      {[](int dpi) {
+                                           const int side = Geometry(scale_for_dpi(dpi)).size;
+                                           return QSize(side, side);
+                                       },
+                                       [this](int dpi) {
+                                           rescale(scale_for_dpi(dpi));
+                                           return window_ ? window_->geometry() : QRect();
+                                       }});
+}
+
+void PimbrelUI::rescale(double scale)
+{
+    if (!window_ || scale == geometry_->dpi)
+        return;
+    const QRect before = window_->geometry();
+    // Rescaled and not moved since, the dial keeps the centre it had then,
+    // not one rounded again at each change.
+    const bool unmoved = rescaled_ && rescaled_->at == ScreenPoint{before.x(), before.y()};
+    const double cx = unmoved ? rescaled_->cx : before.x() + before.width() / 2.0;
+    const double cy = unmoved ? rescaled_->cy : before.y() + before.height() / 2.0;
+
+    *geometry_ = Geometry(scale);
+    window_->relayout();
+    shape_window(platform::compositing_active());
+    const auto screen =
+        screen_at({static_cast<int>(std::floor(cx)), static_cast<int>(std::floor(cy))}, desktop_screens());
+    const ScreenPoint at =
+        centred_place(cx, cy, geometry_->size, {before.x(), before.y(), before.width(), before.height()}, screen);
+    window_->move(at.x, at.y);
+    rescaled_ = Rescaled{at, cx, cy};
+    keep_on_screen();
+    draw(snapshot());
+    if (help_)
+        help_->rescale(scale, *window_);
+}
 
 void PimbrelUI::move_to_default_place()
 {

@@ -1,6 +1,7 @@
 #include "core/screens.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pimbrel {
 
@@ -13,6 +14,20 @@ constexpr int TOP_SLACK = 20;
 // The default place's distance from the right and bottom edges, before scaling.
 constexpr int DEFAULT_RIGHT = 40;
 constexpr int DEFAULT_BOTTOM = 120;
+
+// The start of a span of `size` centred on `centre`, whole, halves going up.
+int centred_start(double centre, int size) { return static_cast<int>(std::floor(centre - size / 2.0 + 0.5)); }
+
+// `start` moved back inside [low, high) on each side the old span
+// [old_start, old_end) did not cross; the low side wins when both bind.
+int kept_inside(int start, int size, int old_start, int old_end, int low, int high)
+{
+    if (old_end <= high)
+        start = std::min(start, high - size);
+    if (old_start >= low)
+        start = std::max(start, low);
+    return start;
+}
 
 bool grabbable_on(double x, double y, int size, const ScreenRect& s)
 {
@@ -37,6 +52,17 @@ ScreenPoint default_dial_place(const ScreenRect& primary, const ScreenRect& avai
     // The far edges first, so that an area smaller than the dial keeps its top left.
     return {std::max(available.x, std::min(x, available.x + available.width - size)),
             std::max(available.y, std::min(y, available.y + available.height - size))};
+}
+
+ScreenPoint centred_place(double cx, double cy, int size, const ScreenRect& before,
+                          const std::optional<ScreenRect>& screen)
+{
+    if (!screen)
+        return {centred_start(cx, size), centred_start(cy, size)};
+    return {kept_inside(centred_start(cx, size), size, before.x, before.x + before.width, screen->x,
+                        screen->x + screen->width),
+            kept_inside(centred_start(cy, size), size, before.y, before.y + before.height, screen->y,
+                        screen->y + screen->height)};
 }
 
 std::optional<ScreenRect> screen_at(ScreenPoint point, const std::vector<ScreenRect>& screens)

@@ -33,6 +33,12 @@ bool on_any_screen(double x, double y, int size, const std::vector<ScreenRect>& 
 // would reach out of it.
 ScreenPoint default_dial_place(const ScreenRect& primary, const ScreenRect& available, int size, double scale);
 
+// Where a dial of side `size` goes when its scale changes: its centre kept
+// at (cx, cy), to the nearest pixel, then moved back inside `screen`, if
+// any, on each side where it lay inside it `before` (its old rectangle).
+ScreenPoint centred_place(double cx, double cy, int size, const ScreenRect& before,
+                          const std::optional<ScreenRect>& screen);
+
 // The first of `screens` that holds `point`, if any.
 std::optional<ScreenRect> screen_at(ScreenPoint point, const std::vector<ScreenRect>& screens);
 

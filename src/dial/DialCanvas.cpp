@@ -18,6 +18,12 @@ void DialCanvas::show_state(const DialState& state, const Geometry& geometry)
         update(area);
 }
 
+void DialCanvas::relayout(int size)
+{
+    setGeometry(0, 0, size, size);
+    layers_ = LayerCache();
+}
+
 void DialCanvas::paintEvent(QPaintEvent* event)
 {
     ++paint_count_;

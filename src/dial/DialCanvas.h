@@ -21,6 +21,10 @@ public:
     // Takes the state to show; `geometry` must outlive the canvas.
     void show_state(const DialState& state, const Geometry& geometry);
 
+    // Fills a window of side `size` and forgets the layers, which the next
+    // state draws anew at the new measurements.
+    void relayout(int size);
+
     // The items on screen, in painting order.
     DisplayList painted() const { return layers_.items(); }
     const LayerCache& layers() const { return layers_; }

@@ -46,6 +46,13 @@ void DialSpeech::announce(std::optional<Part> part, QAccessible::Event type) con
     QAccessible::updateAccessibility(&event);
 }
 
+void DialSpeech::relocated() const
+{
+    announce(std::nullopt, QAccessible::LocationChanged);
+    for (const Part part : {Part::Help, Part::Hide, Part::Hint})
+        announce(part, QAccessible::LocationChanged);
+}
+
 void DialSpeech::press(Part button)
 {
     if (button == Part::Help)

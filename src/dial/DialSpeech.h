@@ -35,6 +35,9 @@ public:
 
     const std::string& description() const { return pacer_.description(); }
     const std::string& hint() const { return hint_; }
+    // Tells a listening screen reader that the dial and its parts moved or
+    // changed size.
+    void relocated() const;
     // What a click on the HELP or HIDE button does.
     void press(Part button);
 

@@ -15,16 +15,8 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace pimbrel {
-
-namespace {
-
-constexpr double MIN_SCALE = 1.0;
-constexpr double MAX_SCALE = 2.5;
-
-} // namespace
 
 DialWindow::DialWindow(const Geometry& geometry, DialRequests& requests, const Clock& clock, bool on_top)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | (on_top ? Qt::WindowStaysOnTopHint : Qt::Widget))
@@ -42,15 +34,18 @@ DialWindow::DialWindow(const Geometry& geometry, DialRequests& requests, const C
     speech_ = new DialSpeech(this, geometry, requests);
 }
 
-double DialWindow::screen_scale()
+double DialWindow::screen_scale(const QScreen* screen)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
-        return MIN_SCALE;
-    const double dpi = screen->logicalDotsPerInch();
-    if (!std::isfinite(dpi) || dpi <= 0)
-        return MIN_SCALE;
-    return std::clamp(dpi / BASE_DPI, MIN_SCALE, MAX_SCALE);
+        screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? scale_for_dpi(screen->logicalDotsPerInch()) : MIN_SCALE;
+}
+
+void DialWindow::relayout()
+{
+    setFixedSize(geometry_.size, geometry_.size);
+    canvas_->relayout(geometry_.size);
+    speech_->relocated();
 }
 
 void DialWindow::set_on_top(bool on_top)

@@ -3,6 +3,8 @@
 #include <QRegion>
 #include <QWidget>
 
+class QScreen;
+
 namespace pimbrel {
 
 class DialCanvas;
@@ -22,8 +24,14 @@ public:
     // `geometry`, `requests` and `clock` must outlive the window.
     DialWindow(const Geometry& geometry, DialRequests& requests, const Clock& clock, bool on_top);
 
-    // The screen's DPI scale: pixels per inch over 96, within 1.0 to 2.5.
-    static double screen_scale();
+    // The DPI scale of `screen`, or of the primary screen when none is
+    // given: pixels per inch over 96, within 1.0 to 2.5.
+    static double screen_scale(const QScreen* screen = nullptr);
+
+    // Takes the geometry's new measurements after a change of scale: the
+    // window's size, the canvas and its layers, and where a screen reader
+    // finds the parts. The caller places the window and shapes it.
+    void relayout();
 
     // Changes always-on-top in place on a shown window; see setVisible for
     // what follows at the next show.

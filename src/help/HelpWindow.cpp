@@ -94,8 +94,23 @@ void HelpWindow::toggle_lang()
 {
     lang_ = lang_ == "ko" ? "en" : "ko";
     emit languageChanged(QString::fromStdString(lang_));
-    // The old content holds the button whose click runs this: it goes once
-    // the click has been handled.
+    rebuild();
+    apply_size();
+}
+
+void HelpWindow::rescale(double scale, const QWidget& dial)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    rebuild();
+    place_beside(dial);
+}
+
+void HelpWindow::rebuild()
+{
+    // The old content may hold the button whose click runs this: it goes
+    // once the click has been handled.
     if (content_) {
         // Keep the focus in this window, away from the content that goes.
         setFocus(Qt::OtherFocusReason);
@@ -104,7 +119,6 @@ void HelpWindow::toggle_lang()
         content_->deleteLater();
     }
     build();
-    apply_size();
 }
 
 void HelpWindow::build()

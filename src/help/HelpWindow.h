@@ -49,6 +49,9 @@ public:
     const LangTable& texts() const { return HELP_TEXT.at(lang_); }
     const std::string& lang() const { return lang_; }
     void toggle_lang();
+    // Builds the content anew at the DPI `scale` and places the window
+    // beside `dial` again, as a window opened now at that scale would be.
+    void rescale(double scale, const QWidget& dial);
 
     // A length in screen units as whole pixels.
     int len(double n) const { return static_cast<int>(n * scale_); }
@@ -87,6 +90,9 @@ signals:
     void closeRequested();
 
 protected:
+    // Drops the current content, keeping the focus in the window, and
+    // builds it again.
+    void rebuild();
     // Sized to the content, or, where that is taller than the room on the
     // screen, to the room, with the middle scrolling.
     void apply_size();

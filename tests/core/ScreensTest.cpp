@@ -100,5 +100,35 @@ TEST(Screens, TheScreenAtAPointIsTheOneThatHoldsIt)
     EXPECT_EQ(screen_at({-1, 400}, LEFT), LEFT[1]);
 }
 
+struct CentreCase
+{
+    const char* name;
+    double cx;
+    double cy;
+    int size;
+    ScreenRect before;
+    ScreenPoint expected;
+};
+
+TEST(Screens, ARescaledDialKeepsItsCentreAndTheScreenSidesItLayWithin)
+{
+    const ScreenRect second{1920, 0, 1920, 1080};
+    const CentreCase cases[] = {
+        // 165 px at (2720, 400) grows to 248 and shrinks back: the same place.
+        {"grows about its centre", 2802.5, 482.5, 248, {2720, 400, 165, 165}, {2679, 359}},
+        {"shrinks back exactly", 2802.5, 482.5, 165, {2679, 359, 248, 248}, {2720, 400}},
+        // The default place at 96 dpi would grow past the right edge by two pixels.
+        {"held inside at the right", 3717.5, 877.5, 248, {3635, 795, 165, 165}, {3592, 754}},
+        {"held inside at the top left", 2012.5, 92.5, 413, {1930, 10, 165, 165}, {1920, 0}},
+        // Part of it lay off the screen on the left: that side stays free.
+        {"left off the screen stays off", 1930.5, 500.5, 248, {1848, 418, 165, 165}, {1807, 377}},
+        {"too big for the screen: the top left wins", 2042.5, 122.5, 1200, {1960, 40, 165, 165}, {1920, 0}},
+    };
+    for (const CentreCase& c : cases)
+        EXPECT_EQ(centred_place(c.cx, c.cy, c.size, c.before, second), c.expected) << c.name;
+    // A centre on no screen: nothing to stay inside.
+    EXPECT_EQ(centred_place(-500.5, 10.5, 248, {-583, -72, 165, 165}, std::nullopt), (ScreenPoint{-624, -113}));
+}
+
 } // namespace
 } // namespace pimbrel

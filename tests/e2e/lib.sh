@@ -501,3 +501,21 @@ e2e_corners_clear() {
     [[ "${got[i]:-}" == "$BELOW" ]] || { WRONG="corner ${corners[i]} is ${got[i]:-(none)}, not $BELOW as below"; return 1; }
   done
 }
+
+# e2e_xsettings DPI: publishes Xft/DPI over XSETTINGS, as GNOME's settings
+# daemon does; the first call on a display starts xsettingsd there (before
+# the program, which follows only a manager present at its start), each
+# later one changes the value.
+e2e_xsettings() {
+  local conf="$E2E_TMP/xsettingsd$DISPLAY.conf" out="$E2E_TMP/xsettingsd$DISPLAY.out"
+  echo "Xft/DPI $(($1 * 1024))" >"$conf"
+  if [[ "${E2E_XSETTINGS_DISPLAY:-}" != "$DISPLAY" ]]; then
+    xsettingsd -c "$conf" >"$out" 2>&1 &
+    E2E_XSETTINGS_PID=$!
+    E2E_XSETTINGS_DISPLAY=$DISPLAY
+    E2E_PIDS+=($E2E_XSETTINGS_PID)
+    e2e_wait_for grep -q "Took ownership" "$out" || e2e_fail "xsettingsd did not start"
+  else
+    kill -HUP "$E2E_XSETTINGS_PID"
+  fi
+}

@@ -38,15 +38,21 @@ int process_dpi_awareness()
     return awareness;
 }
 
-TEST(WindowsDpi, ProcessBecomesSystemAware)
+TEST(WindowsDpi, ProcessBecomesPerMonitorAware)
 {
     const int before = process_dpi_awareness();
     ASSERT_NE(before, -1);
-    // Wine makes every process DPI aware before main and refuses a change.
+    // Wine makes every process DPI aware before main and refuses a change;
+    // the deployed program's awareness is read back under wine instead.
     if (before != 0)
         GTEST_SKIP() << "process already DPI aware (" << before << ") before the call";
     _enable_dpi_awareness();
-    EXPECT_EQ(process_dpi_awareness(), 1); // system DPI aware
+    EXPECT_EQ(process_dpi_awareness(), 2); // per-monitor DPI aware
+    // Version 2, where the system knows it, also scales the title bars.
+    if (IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
+        EXPECT_TRUE(
+            AreDpiAwarenessContextsEqual(GetThreadDpiAwarenessContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    }
 }
 
 TEST(WindowsHelpLang, KoreanByPrimaryLanguageOnly)

@@ -1,5 +1,5 @@
 # The deployed pimbrel.exe under wine at 144 DPI (150 %) on a 1920x1080
-# screen: the help window lies wholly on the screen with its heading and its
+# screen: its process is per-monitor DPI aware and its dial 248 pixels; the help window lies wholly on the screen with its heading and its
 # footer (Close) in view, and a second launch brings a hidden dial back once
 # its "already running" box is answered, still without a taskbar button
 # after always-on-top was turned off.
@@ -31,6 +31,11 @@ E2E_PIDS+=($APP_PID)
 E2E_FIND_SECONDS=30 e2e_find_window WIN "dial window" --onlyvisible --name '^Pimbrel$'
 read -r WX WY WW WH <<<"$(e2e_geometry)"
 DIAL="$WX $WY $WW $WH"
+# Aware of each monitor's DPI, as its manifest asks, and measured at the
+# prefix's 144 DPI.
+awareness=$(wine_run "$DPI_AWARENESS" | tr -d '\r')
+[[ "$awareness" == 2 ]] || e2e_fail "the dial's process has DPI awareness '$awareness', not per monitor (2)"
+((WW == 248 && WH == 248)) || e2e_fail "at 144 DPI the dial is ${WW}x$WH, not 248x248"
 
 # Wine gives an undecorated window the keyboard focus only on a click.
 xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1

@@ -60,10 +60,10 @@ def manifest_failures(pe):
     os_ids = [el.get("Id") for el in root.iter() if el.tag.endswith("supportedOS")]
     if WIN10_GUID not in os_ids:
         failures.append(f"manifest supportedOS {os_ids}")
-    if found.get("dpiAware") is None or found["dpiAware"].text != "true":
-        failures.append("manifest dpiAware is not true (system aware)")
-    if found.get("dpiAwareness") is None or found["dpiAwareness"].text != "system":
-        failures.append("manifest dpiAwareness is not system")
+    if found.get("dpiAware") is None or found["dpiAware"].text != "true/pm":
+        failures.append("manifest dpiAware is not true/pm (per-monitor aware)")
+    if found.get("dpiAwareness") is None or found["dpiAwareness"].text != "PerMonitorV2, PerMonitor":
+        failures.append("manifest dpiAwareness is not PerMonitorV2 with PerMonitor as fallback")
     controls = [el for el in root.iter() if el.tag.endswith("assemblyIdentity") and el.get("name") == COMMON_CONTROLS]
     if not controls or controls[0].get("version") != "6.0.0.0":
         failures.append("manifest does not ask for Common Controls 6")
