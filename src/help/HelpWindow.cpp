@@ -1,6 +1,7 @@
 #include "help/HelpWindow.h"
 
 #include "core/app_info.h"
+#include "help/FocusRing.h"
 #include "help/LinkAccessible.h"
 #include "help/PointerHooks.h"
 #include "help/qs.h"
@@ -90,12 +91,24 @@ QFont HelpWindow::scaled_font(double px, bool bold) const
     return font;
 }
 
+void HelpWindow::make_focusable(QWidget* control) const
+{
+    control->setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(control, QColor(QString::fromUtf8(FG_LINK_HOVER)), std::max(1, len(2)));
+}
+
 void HelpWindow::toggle_lang()
 {
+    const QWidget* focused = focusWidget();
+    const bool from_keyboard = focused != nullptr && focused->objectName() == QLatin1String("lang_button");
     lang_ = lang_ == "ko" ? "en" : "ko";
     emit languageChanged(QString::fromStdString(lang_));
     rebuild();
     apply_size();
+    // The keyboard stays on the button it pressed, which was built anew.
+    if (from_keyboard)
+        if (auto* button = content_->findChild<QPushButton*>(QStringLiteral("lang_button")))
+            button->setFocus(Qt::TabFocusReason);
 }
 
 void HelpWindow::rescale(double scale, const QWidget& dial)
@@ -154,6 +167,9 @@ void HelpWindow::build()
     toggle->setStyleSheet(style::flat_button(CARD, FG_VAL, len(13), len(4)));
     toggle->setFont(scaled_font(11, true));
     toggle->setCursor(Qt::PointingHandCursor);
+    // Enter presses it too, as Space does.
+    toggle->setAutoDefault(true);
+    make_focusable(toggle);
     connect(toggle, &QPushButton::clicked, this, [this] { toggle_lang(); });
     header->addWidget(toggle, 0, Qt::AlignRight | Qt::AlignTop);
     stack->addLayout(header);
@@ -262,6 +278,7 @@ void HelpWindow::build_footer(QWidget* parent)
     QLabel* site = label(bar, QString::fromUtf8(APP_URL), BG, FG_LINK, scaled_font(12, true));
     site->setObjectName(QStringLiteral("site_link"));
     site->setCursor(Qt::PointingHandCursor);
+    make_focusable(site);
     PointerHooks::attach(site,
                          {
                              .on_press = [this] { open_site(); },
@@ -275,6 +292,8 @@ void HelpWindow::build_footer(QWidget* parent)
     close->setStyleSheet(style::flat_button(CARD, FG_VAL, len(18), len(6)));
     close->setFont(scaled_font(12, true));
     close->setCursor(Qt::PointingHandCursor);
+    close->setAutoDefault(true);
+    make_focusable(close);
     connect(close, &QPushButton::clicked, this, [this] { emit closeRequested(); });
     row->addWidget(close, 0, Qt::AlignRight | Qt::AlignVCenter);
     stack->addWidget(bar);

@@ -56,6 +56,10 @@ public:
     // A length in screen units as whole pixels.
     int len(double n) const { return static_cast<int>(n * scale_); }
     QFont scaled_font(double px, bool bold = false) const;
+    // Lets the keyboard reach `control` with Tab, in the order the controls
+    // are made, and shows it with a ring while it has the focus; a mouse
+    // click leaves the focus where it was.
+    void make_focusable(QWidget* control) const;
 
     void build();
     QWidget* build_section(QWidget* parent, const std::string& title, const std::string& note,

@@ -3,6 +3,7 @@
 #include "help/LinkAccessible.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -35,6 +36,17 @@ bool PointerHooks::eventFilter(QObject* watched, QEvent* event)
         if (callbacks_.on_press && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             callbacks_.on_press();
             return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (callbacks_.on_press) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool activates =
+                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+            if (activates && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                callbacks_.on_press();
+                return true;
+            }
         }
         break;
     case QEvent::Enter:

@@ -10,8 +10,9 @@ class QWidget;
 namespace pimbrel {
 
 // Gives a plain widget a click and hover: installed as an event filter, it
-// calls `on_press` for a primary-button press and the hover callbacks as the
-// pointer enters and leaves. It belongs to the widget it watches.
+// calls `on_press` for a primary-button press, or for Enter or Space while
+// the widget has the keyboard focus, and the hover callbacks as the pointer
+// enters and leaves. It belongs to the widget it watches.
 class PointerHooks : public QObject
 {
 public:

@@ -24,8 +24,9 @@ void set_colors(QWidget* widget, const char* bg, const char* fg)
 
 QString flat_button(const char* bg, const char* fg, int pad_x, int pad_y)
 {
-    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; padding: %3px %4px; }"
-                          " QPushButton:pressed { background-color: %5; color: %6; }")
+    return QStringLiteral(
+               "QPushButton { background-color: %1; color: %2; border: none; outline: none; padding: %3px %4px; }"
+               " QPushButton:pressed { background-color: %5; color: %6; }")
         .arg(QString::fromUtf8(bg), QString::fromUtf8(fg))
         .arg(pad_y)
         .arg(pad_x)

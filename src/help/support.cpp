@@ -132,6 +132,7 @@ QWidget* HelpWindow::app_entry(QWidget* parent, const std::string& name, const s
         qr->setPixmap(*image);
         qr->setAccessibleName(QStringLiteral("QR code: ") + qs(name));
         qr->setCursor(Qt::PointingHandCursor);
+        make_focusable(qr);
         PointerHooks::attach(qr, {.on_press = [url] { open_url(url); }});
         stack->addWidget(qr);
         stack->addSpacing(len(6));
@@ -164,6 +165,7 @@ void HelpWindow::store_button(QWidget* parent, const std::string& name, const st
     button->setObjectName(QStringLiteral("store_button"));
     style::set_colors(button, STORE_BG);
     button->setCursor(Qt::PointingHandCursor);
+    make_focusable(button);
     auto* stack = new QVBoxLayout(button);
     stack->setContentsMargins(len(14), len(7), len(14), len(7));
     stack->setSpacing(0);
