@@ -26,10 +26,11 @@ for needle in "The Qt Company" "LGPL-3" /usr/share/common-licenses/LGPL-3; do
 done
 
 # window_icon WIN: passes when the window's _NET_WM_ICON, at its largest
-# size, is the dial: dark in the middle, red on the tick ring.
+# size, is the timer: ticks lit red from twelve o'clock to six and beyond,
+# gone dark before twelve, and the red arc of time left inside them.
 window_icon() {
   xprop -id "$1" -len 100000000 -notype 32c _NET_WM_ICON | python3 -c '
-import sys
+import math, sys
 text = sys.stdin.read()
 values = [int(v) for v in text.split("=", 1)[1].replace(",", " ").split()] if "=" in text else []
 icons, i = [], 0
@@ -46,13 +47,16 @@ def rgb(x, y):
     return (v >> 16) & 255, (v >> 8) & 255, v & 255
 def near(c, want, tol=40):
     return all(abs(a - b) <= tol for a, b in zip(c, want))
-ring = round(w * 73.8 / 162)  # the tick ring, measured from the centre
+RED, OUT = (216, 31, 38), (51, 51, 51)
 c = w // 2
-for x, y in ((c, c - ring), (c + ring, c), (c, c + ring), (c - ring, c)):
-    if not near(rgb(x, y), (216, 31, 38)):
-        sys.exit(f"{w}x{h} icon not red at {x},{y}: {rgb(x, y)}")
-if not near(rgb(c, c), (20, 20, 20), 10):
-    sys.exit(f"{w}x{h} icon not dark in the middle: {rgb(c, c)}")
+def at(radius, hour):  # a point `radius` out of 81 from the centre, at that hour
+    a = math.radians(hour * 30 - 90)
+    return round(c + w * radius / 162 * math.cos(a)), round(c + w * radius / 162 * math.sin(a))
+for radius, hour, want in ((73.8, 0, RED), (73.8, 3, RED), (73.8, 6, RED), (73.8, 10.4, OUT),
+                           (50, 4.5, RED), (50, 10.5, (20, 20, 20))):
+    x, y = at(radius, hour)
+    if not near(rgb(x, y), want):
+        sys.exit(f"{w}x{h} icon at {hour} o'"'"'clock, {radius} out: {rgb(x, y)}, want {want}")
 ' || e2e_fail "window $1 lacks the program's icon"
 }
 
