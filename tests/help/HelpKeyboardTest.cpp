@@ -69,8 +69,13 @@ TEST_F(HelpKeyboard, TabAndShiftTabFollowTheReadingOrder)
 TEST_F(HelpKeyboard, EnterAndSpacePressTheFocusedControl)
 {
     test::UrlCatcher urls;
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-        SCOPED_TRACE(QTest::toString(key));
+    const struct
+    {
+        Qt::Key key;
+        const char* name;
+    } keys[] = {{Qt::Key_Return, "Return"}, {Qt::Key_Enter, "keypad Enter"}, {Qt::Key_Space, "Space"}};
+    for (const auto& [key, name] : keys) {
+        SCOPED_TRACE(name);
         // A link opens its address.
         QTest::keyClick(focus_control(READING_ORDER.indexOf("site_link")), key);
         EXPECT_EQ(urls.take(), QStringList{"https://pimbrel.app"});
