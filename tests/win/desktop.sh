@@ -33,8 +33,9 @@ read -r WX WY WW WH <<<"$(e2e_geometry)"
 DIAL="$WX $WY $WW $WH"
 # Aware of each monitor's DPI, as its manifest asks, and measured at the
 # prefix's 144 DPI.
-awareness=$(wine_run "$DPI_AWARENESS" | tr -d '\r')
-[[ "$awareness" == 2 ]] || e2e_fail "the dial's process has DPI awareness '$awareness', not per monitor (2)"
+# What Windows holds of the dial: "awareness=A tool=T app=P owned=O topmost=M".
+dial_window() { wine_run "$DIAL_WINDOW" | tr -d '\r'; }
+[[ "$(dial_window)" == "awareness=2 "* ]] || e2e_fail "the dial's DPI awareness is not per monitor (2): $(dial_window)"
 ((WW == 248 && WH == 248)) || e2e_fail "at 144 DPI the dial is ${WW}x$WH, not 248x248"
 
 # Wine gives an undecorated window the keyboard focus only on a click.
@@ -64,7 +65,7 @@ xdotool key Escape
 e2e_wait_for help_closed || e2e_fail "Esc did not close the help"
 # The styles that keep the dial off the taskbar: a tool window, unowned,
 # that asks for no button; and whether it is on top.
-styles() { wine_run "$WINDOW_STYLES" | tr -d '\r'; }
+styles() { dial_window | cut -d ' ' -f 2-; }
 [[ "$(styles)" == "tool=1 app=0 owned=0 topmost=1" ]] || e2e_fail "the dial's styles: $(styles)"
 press_t() { xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 1 sleep 0.1 key t; }
 off_top() { [[ "$(styles)" == *topmost=0 ]]; }
