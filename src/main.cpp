@@ -1,9 +1,10 @@
 #include "app/PimbrelUI.h"
 #include "app/activation.h"
+#include "app/diagnostics.h"
 #include "app/identity.h"
-#include "core/Settings.h"
 #include "app/platform.h"
 #include "app/resources.h"
+#include "core/Settings.h"
 
 #include <QApplication>
 
@@ -12,8 +13,8 @@
 int main(int argc, char* argv[])
 {
     using namespace pimbrel;
-    // Failures stay silent: the toolkit's warnings go nowhere.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // Silent unless the user turns the diagnostic log on.
+    start_diagnostics();
     platform::prepare_environment();
     platform::_enable_dpi_awareness();
     // The program takes no options, not even Qt's (-platform, -reverse...):
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::string config_path = _config_path(base_dir());
+    keep_diagnostics_beside(config_path);
     const std::string settings_dir = std::filesystem::path(config_path).parent_path().string();
     if (!platform::_acquire_single_instance(settings_dir)) {
         platform::show_already_running();

@@ -1,9 +1,12 @@
 #include "alarm/Beeper.h"
 #include "alarm/Tone.h"
+#include "core/diagnostics.h"
 
+#include <pulse/error.h>
 #include <pulse/simple.h>
 
 #include <cstdint>
+#include <string>
 
 namespace pimbrel {
 
@@ -27,8 +30,14 @@ public:
         const pa_sample_spec format{PA_SAMPLE_S16LE, SAMPLE_RATE, 1};
         const pa_buffer_attr buffer{SERVER_DEFAULT, static_cast<std::uint32_t>(pa_usec_to_bytes(BUFFER_USEC, &format)),
                                     SERVER_DEFAULT, SERVER_DEFAULT, SERVER_DEFAULT};
+        int error = 0;
         stream_ =
-            pa_simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &format, nullptr, &buffer, nullptr);
+            pa_simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &format, nullptr, &buffer, &error);
+        if (!stream_)
+            log_event(LogTopic::Alarm, LogLevel::Failure,
+                      std::string("no sound: cannot reach the PulseAudio server: ") + pa_strerror(error));
+        else
+            log_event(LogTopic::Alarm, LogLevel::Note, "sounding through PulseAudio");
     }
     ~PulseBeeper() override
     {
@@ -43,8 +52,12 @@ public:
         if (!stream_)
             return false;
         const auto samples = sine_tone(hz, ms, SAMPLE_RATE);
-        return pa_simple_write(stream_, samples.data(), samples.size() * sizeof(samples[0]), nullptr) == 0
-            && pa_simple_drain(stream_, nullptr) == 0;
+        int error = 0;
+        if (pa_simple_write(stream_, samples.data(), samples.size() * sizeof(samples[0]), &error) == 0
+            && pa_simple_drain(stream_, &error) == 0)
+            return true;
+        log_event(LogTopic::Alarm, LogLevel::Failure, std::string("the sound stopped: ") + pa_strerror(error));
+        return false;
     }
 
 private:

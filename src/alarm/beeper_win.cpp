@@ -1,6 +1,9 @@
 #include "alarm/Beeper.h"
+#include "core/diagnostics.h"
 
 #include <windows.h>
+
+#include <string>
 
 namespace pimbrel {
 
@@ -9,7 +12,14 @@ namespace {
 class WindowsBeeper final : public Beeper
 {
 public:
-    bool play(double hz, int ms) override { return Beep(static_cast<DWORD>(hz + 0.5), static_cast<DWORD>(ms)) != 0; }
+    bool play(double hz, int ms) override
+    {
+        if (Beep(static_cast<DWORD>(hz + 0.5), static_cast<DWORD>(ms)) != 0)
+            return true;
+        log_event(LogTopic::Alarm, LogLevel::Failure,
+                  "no sound: Beep failed with error " + std::to_string(GetLastError()));
+        return false;
+    }
 };
 
 } // namespace

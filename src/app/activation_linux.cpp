@@ -1,9 +1,12 @@
 #include "app/activation.h"
 
+#include "app/diagnostics.h"
+
 #include <QSocketNotifier>
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -64,11 +67,17 @@ std::unique_ptr<QObject> listen_for_launches(const std::string& settings_dir, st
     {};
     if (::lstat(path.c_str(), &info) == 0 && !S_ISFIFO(info.st_mode))
         ::unlink(path.c_str());
-    if (::mkfifo(path.c_str(), 0600) != 0 && errno != EEXIST)
+    if (::mkfifo(path.c_str(), 0600) != 0 && errno != EEXIST) {
+        qCWarning(lcPlatform) << "a second launch cannot reach this copy: cannot make" << path.c_str() << ":"
+                              << strerror(errno);
         return nullptr;
+    }
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        qCWarning(lcPlatform) << "a second launch cannot reach this copy: cannot open" << path.c_str() << ":"
+                              << strerror(errno);
         return nullptr;
+    }
     return std::make_unique<PipeListener>(fd, std::move(bring_forward));
 }
 
@@ -76,14 +85,18 @@ bool ask_running_copy(const std::string& settings_dir)
 {
     // Without a reader the open fails at once (ENXIO): nothing waits.
     const int fd = ::open(pipe_path(settings_dir).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        qCWarning(lcPlatform) << "the running copy does not listen for launches:" << strerror(errno);
         return false;
+    }
     // A plain file of that name is nobody's ear.
     struct stat info
     {};
     const char request = '!';
     const bool sent = ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) && ::write(fd, &request, 1) == 1;
     ::close(fd);
+    if (!sent)
+        qCWarning(lcPlatform) << "the running copy was not asked to come forward";
     return sent;
 }
 

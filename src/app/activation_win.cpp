@@ -1,5 +1,7 @@
 #include "app/activation.h"
 
+#include "app/diagnostics.h"
+
 #include <QMetaObject>
 
 #include <windows.h>
@@ -63,16 +65,20 @@ private:
 std::unique_ptr<QObject> listen_for_launches(const std::string&, std::function<void()> bring_forward)
 {
     auto listener = std::make_unique<LaunchListener>(std::move(bring_forward));
-    if (!listener->listening())
+    if (!listener->listening()) {
+        qCWarning(lcPlatform) << "a second launch cannot reach this copy: no listener window, error" << GetLastError();
         return nullptr;
+    }
     return listener;
 }
 
 bool ask_running_copy(const std::string&)
 {
     const HWND listener = FindWindowW(LISTENER_CLASS, nullptr);
-    if (listener == nullptr)
+    if (listener == nullptr) {
+        qCWarning(lcPlatform) << "the running copy does not listen for launches";
         return false;
+    }
     // The launch is the foreground process; it lends that to the copy that
     // runs, which may then take the focus.
     DWORD running = 0;

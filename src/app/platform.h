@@ -24,6 +24,10 @@ void prepare_environment();
 // raises it (Windows keeps background processes from doing so).
 void allow_foreground_activation(QApplication& app);
 
+// Whether the diagnostic log also goes to a file: a program of the Windows
+// subsystem has no terminal, and the debugger is not at every user's hand.
+bool log_to_file();
+
 // Declares the process aware of each monitor's own DPI, so that the system
 // never stretches the program's pixels; must run before any window exists.
 void _enable_dpi_awareness();

@@ -1,5 +1,7 @@
 #include "app/platform.h"
 
+#include "app/diagnostics.h"
+
 #include "core/app_info.h"
 
 #include <QAbstractNativeEventFilter>
@@ -19,6 +21,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -41,6 +44,10 @@ bool env_set(const char* name)
 }
 
 } // namespace
+
+// Started from a terminal, the program writes to it; from a menu, the
+// session's journal keeps what it writes.
+bool log_to_file() { return false; }
 
 // X11 has no foreground lock to lift.
 void allow_foreground_activation(QApplication&) {}
@@ -68,14 +75,21 @@ bool _acquire_single_instance(const std::string& settings_dir)
     // exec: a browser started from the help window must not inherit it.
     const std::string path = (std::filesystem::path(settings_dir) / LOCK_FILE).string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        qCWarning(lcPlatform) << "no single-instance lock: cannot open" << path.c_str() << ":" << strerror(errno);
         return true; // no lock to be had: the program still starts
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return true; // the descriptor stays open, and the lock held, until the process ends
-    const bool held = errno == EWOULDBLOCK;
+    const int error = errno;
     ::close(fd);
     // Only a live holder keeps us out; a file system without locks does not.
-    return !held;
+    if (error == EWOULDBLOCK) {
+        qCInfo(lcPlatform) << "another copy holds" << path.c_str();
+        return false;
+    }
+    qCWarning(lcPlatform) << "no single-instance lock on" << path.c_str() << ":" << strerror(error);
+    return true;
 }
 
 void show_already_running()
@@ -220,12 +234,19 @@ void ask_skip_states(xcb_connection_t* conn, xcb_window_t id)
     const std::array<xcb_atom_t, 3> skip{intern_atom(conn, "_NET_WM_STATE_SKIP_TASKBAR"),
                                          intern_atom(conn, "_NET_WM_STATE_SKIP_PAGER"),
                                          intern_atom(conn, "_KDE_NET_WM_STATE_SKIP_SWITCHER")};
-    if (state == XCB_ATOM_NONE || std::find(skip.begin(), skip.end(), XCB_ATOM_NONE) != skip.end())
+    if (state == XCB_ATOM_NONE || std::find(skip.begin(), skip.end(), XCB_ATOM_NONE) != skip.end()) {
+        qCWarning(lcPlatform) << "the X server has no window-state atoms: the dial may show in the taskbar";
         return;
+    }
     const XcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, id), nullptr), &std::free);
-    if (!attributes)
+    if (!attributes) {
+        qCWarning(lcPlatform) << "cannot read the dial's X window" << Qt::hex << Qt::showbase << id
+                              << ": its taskbar state stays";
         return;
+    }
+    qCDebug(lcPlatform) << "the dial's X window" << Qt::hex << Qt::showbase << id << "asks to stay off the taskbar,"
+                        << (attributes->map_state == XCB_MAP_STATE_UNMAPPED ? "before it is mapped" : "while mapped");
     if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
         // A withdrawn window's state is its own to set; Qt adds its states
         // to what it finds when it maps the window.

@@ -1,6 +1,8 @@
 #include "app/platform.h"
 #include "app/platform_win.h"
 
+#include "app/diagnostics.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -30,6 +32,8 @@ void prepare_environment()
         _putenv_s("QT_ENABLE_HIGHDPI_SCALING", "0");
 }
 
+bool log_to_file() { return true; }
+
 void _enable_dpi_awareness()
 {
     // Where the manifest applied, it has decided already and these calls
@@ -55,7 +59,13 @@ bool _acquire_single_instance(const std::string&)
     mutex_handle = CreateMutexW(nullptr, FALSE, L"Pimbrel.SingleInstance");
     // "Access denied": the mutex exists, made by a copy running with other rights.
     const DWORD error = GetLastError();
-    return error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED;
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED) {
+        qCInfo(lcPlatform) << "another copy holds the single-instance mutex";
+        return false;
+    }
+    if (mutex_handle == nullptr)
+        qCWarning(lcPlatform) << "no single-instance mutex: error" << error;
+    return true;
 }
 
 void show_already_running()

@@ -1,5 +1,7 @@
 #include "app/PimbrelUI.h"
 
+#include "app/diagnostics.h"
+
 #include "app/platform.h"
 #include "core/Geometry.h"
 #include "core/app_info.h"
@@ -66,6 +68,8 @@ void PimbrelUI::build_window()
         window_->move(static_cast<int>(saved->first), static_cast<int>(saved->second));
     else
         move_to_default_place();
+    qCInfo(lcScreen) << "the dial opens at" << window_->pos() << "at scale" << geometry_->dpi << "of"
+                     << QGuiApplication::screens().size() << "screens";
     watch_screens();
     watch_scale();
     shape_window(platform::compositing_active());
@@ -136,6 +140,8 @@ void PimbrelUI::rescale(double scale)
     const double cx = unmoved ? rescaled_->cx : before.x() + before.width() / 2.0;
     const double cy = unmoved ? rescaled_->cy : before.y() + before.height() / 2.0;
 
+    qCInfo(lcScreen) << "the dial goes from scale" << geometry_->dpi << "to" << scale << "on"
+                     << window_->screen()->name();
     *geometry_ = Geometry(scale);
     window_->relayout();
     shape_window(platform::compositing_active());
@@ -164,7 +170,10 @@ void PimbrelUI::watch_screens()
     // A monitor unplugged or resized can leave the dial where nobody can
     // reach it; it then goes back to its default place. The check runs from
     // the loop, once the toolkit has settled the new screens.
-    const auto recheck = [this] { post([this] { keep_on_screen(); }); };
+    const auto recheck = [this] {
+        qCDebug(lcScreen) << "the screens changed:" << QGuiApplication::screens().size() << "now";
+        post([this] { keep_on_screen(); });
+    };
     const auto follow = [this, recheck](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, window_.get(), recheck);
     };
@@ -179,6 +188,7 @@ void PimbrelUI::keep_on_screen()
 {
     if (!window_ || on_screen(window_->x(), window_->y(), geometry_->size))
         return;
+    qCInfo(lcScreen) << "no screen holds the dial at" << window_->pos() << ": it goes back to its default place";
     move_to_default_place();
 }
 

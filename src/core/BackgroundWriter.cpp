@@ -47,40 +47,40 @@ struct BackgroundWriter::State
 };
 
 BackgroundWriter::BackgroundWriter(std::shared_ptr<FileOps> files, ThreadOwner& threads)
-    : _state(std::make_shared<State>(std::move(files)))
-    , _threads(threads)
+    : state_(std::make_shared<State>(std::move(files)))
+    , threads_(threads)
 {}
 
 BackgroundWriter::~BackgroundWriter()
 {
-    const std::lock_guard lock(_state->mutex);
-    _state->closed = true;
-    _state->wake.notify_all();
+    const std::lock_guard lock(state_->mutex);
+    state_->closed = true;
+    state_->wake.notify_all();
 }
 
 void BackgroundWriter::submit(std::string path, std::string text)
 {
-    std::unique_lock lock(_state->mutex);
-    _state->pending = State::Job{std::move(path), std::move(text)};
-    if (_state->started) {
-        _state->wake.notify_all();
+    std::unique_lock lock(state_->mutex);
+    state_->pending = State::Job{std::move(path), std::move(text)};
+    if (state_->started) {
+        state_->wake.notify_all();
         return;
     }
-    if (_threads.start([state = _state] { state->serve(); })) {
-        _state->started = true;
+    if (threads_.start([state = state_] { state->serve(); })) {
+        state_->started = true;
         return;
     }
     // No thread to be had: save on the caller's thread instead.
-    const State::Job job = std::move(*_state->pending);
-    _state->pending.reset();
+    const State::Job job = std::move(*state_->pending);
+    state_->pending.reset();
     lock.unlock();
-    write_atomically(*_state->files, job.path, job.text);
+    write_atomically(*state_->files, job.path, job.text);
 }
 
 bool BackgroundWriter::wait(std::chrono::milliseconds timeout)
 {
-    std::unique_lock lock(_state->mutex);
-    return _state->idle.wait_for(lock, timeout, [this] { return !_state->pending && !_state->busy; });
+    std::unique_lock lock(state_->mutex);
+    return state_->idle.wait_for(lock, timeout, [this] { return !state_->pending && !state_->busy; });
 }
 
 } // namespace pimbrel

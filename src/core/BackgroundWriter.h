@@ -33,8 +33,8 @@ public:
 private:
     struct State;
     // Shared with the thread, which finishes the last save after the writer has gone.
-    std::shared_ptr<State> _state;
-    ThreadOwner& _threads;
+    std::shared_ptr<State> state_;
+    ThreadOwner& threads_;
 };
 
 } // namespace pimbrel

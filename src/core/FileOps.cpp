@@ -1,9 +1,12 @@
 #include "core/FileOps.h"
 
+#include "core/diagnostics.h"
 #include "core/os.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace pimbrel {
 
@@ -16,17 +19,27 @@ std::filesystem::path native_path(const std::string& utf8)
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+// Reports what failed with the C library's reason, if it left one.
+bool failed(const std::string& what)
+{
+    const int error = errno;
+    log_event(LogTopic::Settings, LogLevel::Failure,
+              error == 0 ? what : what + ": " + std::generic_category().message(error));
+    return false;
+}
+
 class SystemFiles final : public FileOps
 {
 public:
     bool write(const std::string& path, std::string_view bytes) override
     {
+        errno = 0;
         std::ofstream out(native_path(path), std::ios::binary | std::ios::trunc);
         if (!out)
-            return false;
+            return failed("cannot create " + path);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
-        return static_cast<bool>(out);
+        return out ? true : failed("cannot write " + path);
     }
 
     bool commit(const std::string& tmp_path, const std::string& path) override
@@ -55,12 +68,17 @@ bool write_atomically(FileOps& files, const std::string& path, std::string_view 
 {
     try {
         const std::string tmp = path + TMP_SUFFIX;
-        if (files.write(tmp, text) && files.commit(tmp, path))
+        if (files.write(tmp, text) && files.commit(tmp, path)) {
+            log_event(LogTopic::Settings, LogLevel::Note, "saved " + path);
             return true;
+        }
         // A half-written or unplaced temporary file is litter beside the settings.
         files.remove(tmp);
+        log_event(LogTopic::Settings, LogLevel::Failure, "not saved: " + path + " stays as it was");
         return false;
     } catch (...) {
+        log_event(LogTopic::Settings, LogLevel::Failure,
+                  "not saved: " + current_exception_text() + "; " + path + " stays as it was");
         return false;
     }
 }

@@ -26,8 +26,8 @@ public:
 };
 
 // Writes `text` to `path` + ".tmp" and replaces `path` with it. On any
-// failure `path` keeps its old content whole, the temporary file is removed,
-// and nothing is reported.
+// failure `path` keeps its old content whole and the temporary file is
+// removed; the diagnostic log says why.
 bool write_atomically(FileOps& files, const std::string& path, std::string_view text);
 
 } // namespace pimbrel

@@ -1,15 +1,18 @@
 #include "core/Settings.h"
 
+#include "core/diagnostics.h"
 #include "core/json_text.h"
 #include "core/os.h"
 #include "core/setting_table.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace pimbrel {
@@ -64,14 +67,27 @@ std::optional<fs::path> config_base()
     return *home / ".config";
 }
 
-std::optional<std::string> read_bytes(const fs::path& path)
+void report(LogLevel level, const std::string& message) { log_event(LogTopic::Settings, level, message); }
+
+// The file's bytes; nothing, reported, when there is no file or it cannot be read.
+std::optional<std::string> read_bytes(const fs::path& path, const std::string& shown_path)
 {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
+        const int error = errno;
+        if (error == ENOENT)
+            report(LogLevel::Note, "no settings file at " + shown_path + " yet; the defaults hold");
+        else
+            report(LogLevel::Failure,
+                   "cannot open " + shown_path + ": " + std::generic_category().message(error) + "; the defaults hold");
         return std::nullopt;
+    }
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    if (in.bad()) {
+        report(LogLevel::Failure, "cannot read " + shown_path + "; the defaults hold");
         return std::nullopt;
+    }
     return bytes;
 }
 
@@ -112,7 +128,7 @@ Settings::Settings(std::string path, std::shared_ptr<BackgroundWriter> writer)
 void Settings::load()
 {
     try {
-        const auto bytes = read_bytes(to_path(path_));
+        const auto bytes = read_bytes(to_path(path_), path_);
         if (!bytes)
             return;
         // Notepad saved UTF-8 with a byte-order mark for years: the file is
@@ -121,8 +137,12 @@ void Settings::load()
         if (text.starts_with(UTF8_BOM))
             text.remove_prefix(UTF8_BOM.size());
         auto parsed = json_text::parse(text, MAX_DEPTH);
-        if (!parsed || !parsed->value.is_object())
+        if (!parsed || !parsed->value.is_object()) {
+            report(LogLevel::Failure,
+                   path_ + (parsed ? " holds no JSON object" : " is not valid JSON")
+                       + "; the defaults hold until the next change replaces it");
             return;
+        }
         Value& members = parsed->value;
         Value& number_texts = parsed->number_texts;
         for (auto member = members.begin(); member != members.end(); ++member) {
@@ -132,8 +152,10 @@ void Settings::load()
             *slot = std::move(member.value());
             number_texts_[member.key()] = std::move(number_texts[member.key()]);
         }
+        report(LogLevel::Note, "read " + path_);
     } catch (...) {
         // A file that cannot be read leaves the defaults.
+        report(LogLevel::Failure, "cannot read " + path_ + ": " + current_exception_text());
     }
 }
 
@@ -146,6 +168,7 @@ void Settings::save() const
             write_atomically(*FileOps::system(), path_, serialize());
     } catch (...) {
         // Not remembered this time; the old file stays whole.
+        report(LogLevel::Failure, "cannot save " + path_ + ": " + current_exception_text());
     }
 }
 
@@ -156,7 +179,10 @@ Settings::Value Settings::get(SettingKey key) const
     try {
         if (const auto it = data_.find(std::string(key_name(key))); it != data_.end())
             return *it;
-    } catch (...) {}
+    } catch (...) {
+        report(LogLevel::Failure,
+               "cannot read the setting " + std::string(key_name(key)) + ": " + current_exception_text());
+    }
     return nullptr;
 }
 
@@ -198,9 +224,13 @@ std::string _config_path(const std::string& base_dir)
             fs::create_directories(folder, error);
             if (!error)
                 return from_path(folder / FILE_NAME);
+            report(LogLevel::Failure,
+                   "cannot make the folder " + from_path(folder) + ": " + error.message()
+                       + "; the settings go beside the program");
         }
         return from_path(to_path(base_dir) / FILE_NAME);
     } catch (...) {
+        report(LogLevel::Failure, "cannot find the settings folder: " + current_exception_text());
         return FILE_NAME;
     }
 }

@@ -1,11 +1,26 @@
 #include "core/os.h"
 
+#include "core/diagnostics.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <time.h>
+#include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace pimbrel::os {
+
+namespace {
+
+bool failed(const std::string& what)
+{
+    log_event(LogTopic::Settings, LogLevel::Failure, what + ": " + std::generic_category().message(errno));
+    return false;
+}
+
+} // namespace
 
 double monotonic_seconds()
 {
@@ -19,10 +34,17 @@ bool commit_file(const std::string& tmp_path, const std::string& path)
 {
     const int fd = ::open(tmp_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return failed("cannot open " + tmp_path + " to flush it");
     const bool synced = ::fsync(fd) == 0;
+    const int sync_error = errno;
     ::close(fd);
-    return synced && std::rename(tmp_path.c_str(), path.c_str()) == 0;
+    if (!synced) {
+        errno = sync_error;
+        return failed("cannot flush " + tmp_path);
+    }
+    if (std::rename(tmp_path.c_str(), path.c_str()) != 0)
+        return failed("cannot rename " + tmp_path + " to " + path);
+    return true;
 }
 
 const char* text_line_end() { return "\n"; }

@@ -1,7 +1,10 @@
 #include "core/os.h"
 
+#include "core/diagnostics.h"
+
 #include <windows.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -22,22 +25,44 @@ std::wstring widen(const std::string& utf8)
     return out;
 }
 
+// Reports what failed with the system's own words for the last error.
+bool failed(const std::string& what)
+{
+    const DWORD error = GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = "error " + std::to_string(error);
+    if (length > 0 && text != nullptr) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+        std::string utf8(static_cast<size_t>(std::max(size, 0)), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size, nullptr, nullptr);
+        while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r' || utf8.back() == ' '))
+            utf8.pop_back();
+        reason += " (" + utf8 + ")";
+    }
+    LocalFree(text);
+    log_event(LogTopic::Settings, LogLevel::Failure, what + ": " + reason);
+    return false;
+}
+
 // Closes a file handle when it goes out of scope.
 class FileHandle
 {
 public:
-    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle()
     {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
     }
-    HANDLE get() const { return m_handle; }
+    HANDLE get() const { return handle_; }
 
 private:
-    HANDLE m_handle;
+    HANDLE handle_;
 };
 
 // Interrupt time counts through sleep and hibernation, in 100 ns units. The
@@ -76,20 +101,23 @@ double monotonic_seconds()
 bool commit_file(const std::string& tmp_path, const std::string& path)
 {
     const std::wstring tmp = widen(tmp_path);
-    if (tmp.empty())
+    const std::wstring target = widen(path);
+    if (tmp.empty() || target.empty()) {
+        log_event(LogTopic::Settings, LogLevel::Failure, "the path is not UTF-8: " + path);
         return false;
-    bool flushed = false;
+    }
     {
         const FileHandle file(
             CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.get() == INVALID_HANDLE_VALUE)
-            return false;
-        flushed = FlushFileBuffers(file.get()) != 0;
+            return failed("cannot open " + tmp_path + " to flush it");
+        if (FlushFileBuffers(file.get()) == 0)
+            return failed("cannot flush " + tmp_path);
     }
     // The handle must be closed before the rename, or the rename fails on a sharing violation.
-    const std::wstring target = widen(path);
-    return flushed && !target.empty()
-        && MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+        return failed("cannot rename " + tmp_path + " to " + path);
+    return true;
 }
 
 const char* text_line_end() { return "\r\n"; }

@@ -2,6 +2,7 @@
 
 #include "core/Geometry.h"
 #include "core/app_info.h"
+#include "core/diagnostics.h"
 #include "tray/tray_host.h"
 #include "tray/tray_menu.h"
 
@@ -33,7 +34,14 @@ void TrayIcon::start()
         return;
     try {
         build_menu();
-        activation_ = TrayActivation(tray_host_reports_double_clicks());
+        const bool double_clicks = tray_host_reports_double_clicks();
+        activation_ = TrayActivation(double_clicks);
+        host_watch_ = watch_tray_host();
+        qCInfo(lcTray).noquote() << (double_clicks ? "the icon goes to the system tray;"
+                                                   : "the icon goes to a StatusNotifierItem host;")
+                                 << (QSystemTrayIcon::isSystemTrayAvailable()
+                                         ? "a tray is there"
+                                         : "no tray yet: the icon appears when one does");
         auto icon = std::make_unique<QSystemTrayIcon>(render_icon("--", 0.0));
         icon->setObjectName(QString::fromUtf8(APP_NAME));
         icon->setToolTip(QString::fromUtf8(APP_NAME));
@@ -45,6 +53,7 @@ void TrayIcon::start()
         icon->show();
         icon_ = std::move(icon);
     } catch (...) {
+        qCWarning(lcTray) << "no tray icon:" << QString::fromStdString(current_exception_text());
         icon_.reset();
     }
 }
@@ -55,8 +64,11 @@ void TrayIcon::stop()
         return;
     try {
         icon_->hide();
-    } catch (...) {}
+    } catch (...) {
+        qCWarning(lcTray) << "the icon did not hide:" << QString::fromStdString(current_exception_text());
+    }
     icon_.reset();
+    host_watch_.reset();
     marks_.clear();
     menu_.reset();
 }
@@ -83,7 +95,9 @@ void TrayIcon::update(const TrayStatus& status)
         last_key_ = std::move(key);
         icon_->setIcon(render_icon(status.text, status.fraction));
         icon_->setToolTip(tooltip);
-    } catch (...) {}
+    } catch (...) {
+        qCWarning(lcTray) << "the icon was not updated:" << QString::fromStdString(current_exception_text());
+    }
 }
 
 void TrayIcon::on_activated(QSystemTrayIcon::ActivationReason reason)

@@ -94,6 +94,7 @@ private:
 
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> icon_;
+    std::unique_ptr<QObject> host_watch_; // logs the tray host coming and going
     std::optional<Key> last_key_;
     std::optional<QFont> font_;
     TrayChecks checks_;

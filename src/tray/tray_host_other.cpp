@@ -1,6 +1,9 @@
 #include "tray/tray_host.h"
 
+#include <QObject>
 #include <QtGlobal>
+
+Q_LOGGING_CATEGORY(lcTray, "pimbrel.tray")
 
 namespace pimbrel {
 
@@ -12,5 +15,9 @@ bool tray_host_reports_double_clicks()
     return false;
 #endif
 }
+
+// The shell's tray cannot be watched from here; Qt adds the icon again
+// when Explorer restarts.
+std::unique_ptr<QObject> watch_tray_host() { return std::make_unique<QObject>(); }
 
 } // namespace pimbrel
