@@ -6,7 +6,7 @@
 #include "core/TimerCore.h"
 #include "core/next_wake.h"
 #include "dial/LayerCache.h"
-#include "dial/draw_dial.h"
+#include "support/whole_dial.h"
 #include "dial/paint.h"
 
 #include <benchmark/benchmark.h>
@@ -53,6 +53,7 @@ void* realloc(void* ptr, std::size_t size)
 namespace {
 
 using namespace pimbrel;
+using pimbrel::test::draw_dial;
 
 // Counts the allocations of a benchmark's loop and reports them per iteration.
 class AllocationCount

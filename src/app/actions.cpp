@@ -51,6 +51,8 @@ void PimbrelUI::apply(const Change& change)
     }
     if (change.opacity)
         apply_opacity();
+    if (change.choices)
+        update_tray_checks();
     if (change.shows)
         render(change.shot);
 }

@@ -29,8 +29,6 @@ void ChoiceStore::save(std::initializer_list<SettingKey> keys)
     for (const SettingKey key : keys)
         file_.set(key, setting_row(key).write(choices_));
     file_.save();
-    if (listener_)
-        listener_(choices_);
 }
 
 } // namespace pimbrel

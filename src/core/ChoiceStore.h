@@ -26,8 +26,6 @@ public:
     void change(SettingKey key, const std::function<void(Choices&)>& edit);
     // The dial's place: both keys in one save.
     void save_position(int x, int y);
-    // Told the choices after every change.
-    void on_change(std::function<void(const Choices&)> listener) { listener_ = std::move(listener); }
     // Waits, at most `timeout`, until every save so far is on disk or has failed.
     bool wait_saved(std::chrono::milliseconds timeout) const { return file_.wait_saved(timeout); }
 
@@ -36,7 +34,6 @@ private:
 
     Settings file_;
     Choices choices_;
-    std::function<void(const Choices&)> listener_;
 };
 
 } // namespace pimbrel

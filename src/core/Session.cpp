@@ -15,9 +15,9 @@ constexpr double FLASH_SECONDS = 1.4;
 
 } // namespace
 
-Session::Session(const Clock& clock, std::string config_path, std::shared_ptr<BackgroundWriter> writer)
+Session::Session(std::string config_path, std::shared_ptr<BackgroundWriter> writer)
     : choices_(std::move(config_path), std::move(writer))
-    , timer_(clock)
+    , timer_(Clock::system())
 {
     timer_.apply_minutes(choices().minutes);
 }
@@ -52,18 +52,17 @@ std::optional<std::string> Session::perform(Command command, Change& change, dou
         timer_.reset();
         return "RESET";
     case Command::Mute:
-        choices_.change(SettingKey::Muted, [](Choices& c) { c.muted = !c.muted; });
+        change_choice(
+            SettingKey::Muted, [](Choices& c) { c.muted = !c.muted; }, change);
         // The alarm goes quiet but stays up.
         if (choices().muted)
             change.sound = Sound::Stop;
         return choices().muted ? "MUTE" : "SOUND";
     case Command::OnTop:
-        choices_.change(SettingKey::Topmost, [](Choices& c) { c.topmost = !c.topmost; });
+        change_choice(
+            SettingKey::Topmost, [](Choices& c) { c.topmost = !c.topmost; }, change);
         change.on_top = true;
         return choices().topmost ? "TOP ON" : "TOP OFF";
-    case Command::OpacityPreset:
-        // A preset carries its value: set_opacity.
-        break;
     case Command::OpacityDown:
     case Command::OpacityUp: {
         const double step = command == Command::OpacityUp ? OPACITY_STEP : -OPACITY_STEP;
@@ -114,7 +113,8 @@ Change Session::set_minutes(int minutes, double now)
 
 Change Session::remember_minutes(Change change, double now)
 {
-    choices_.change(SettingKey::Minutes, [this](Choices& c) { c.minutes = timer_.set_minutes(); });
+    change_choice(
+        SettingKey::Minutes, [this](Choices& c) { c.minutes = timer_.set_minutes(); }, change);
     flash(std::to_string(timer_.set_minutes()) + " MIN", now);
     change.shows = true;
     return shown(change, now);
@@ -130,7 +130,8 @@ Change Session::set_opacity(double value, double now)
 
 std::string Session::change_opacity(double value, Change& change)
 {
-    choices_.change(SettingKey::Opacity, [value](Choices& c) { c.opacity = clamp_opacity(value); });
+    change_choice(
+        SettingKey::Opacity, [value](Choices& c) { c.opacity = clamp_opacity(value); }, change);
     change.opacity = true;
     return std::to_string(static_cast<int>(std::lround(choices().opacity * 100))) + "% OPAQUE";
 }
@@ -163,6 +164,12 @@ void Session::set_help_lang(const std::string& lang)
 double Session::next_wake(double now) const
 {
     return pimbrel::next_wake({now, timer_.running(), timer_.deadline(), timer_.total(), alarm_active_, flash_until_});
+}
+
+void Session::change_choice(SettingKey key, const std::function<void(Choices&)>& edit, Change& change)
+{
+    choices_.change(key, edit);
+    change.choices = true;
 }
 
 void Session::flash(const std::string& text, double now)

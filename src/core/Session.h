@@ -14,7 +14,6 @@
 namespace pimbrel {
 
 class BackgroundWriter;
-class Clock;
 
 // What the alarm's sound must do after a step.
 enum class Sound { Keep, Start, Stop };
@@ -30,18 +29,20 @@ struct Change
     Sound sound = Sound::Keep;
     bool opacity = false; // the window's opacity follows window_opacity()
     bool on_top = false;  // the window's stacking follows choices().topmost
+    bool choices = false; // the user's choices changed: what shows them follows
     ViewRequest view = ViewRequest::None;
 };
 
 // The countdown session: the timer, the alarm, the flash text and the user's
 // choices, and what each command does to them. Every step takes the clock's
-// reading from the caller, so one step sees one moment.
+// reading from the caller, so one step sees one moment; the session never
+// reads a clock itself.
 class Session
 {
 public:
     // `config_path` is the settings file; without a writer, saves are on
     // disk before they return.
-    Session(const Clock& clock, std::string config_path, std::shared_ptr<BackgroundWriter> writer = nullptr);
+    explicit Session(std::string config_path, std::shared_ptr<BackgroundWriter> writer = nullptr);
 
     // Carries out `command`; its entry in COMMANDS says whether the dial is
     // drawn again afterwards.
@@ -58,11 +59,11 @@ public:
     void set_help_lang(const std::string& lang);
     void save_position(int x, int y) { choices_.save_position(x, y); }
 
+    // The timer's own clock-reading calls, which no step makes, read the
+    // system clock: ask it at a reading instead.
     const TimerCore& timer() const { return timer_; }
     bool alarm_active() const { return alarm_active_; }
     const Choices& choices() const { return choices_.choices(); }
-    // Told the choices after every change.
-    void on_choices_changed(std::function<void(const Choices&)> listener) { choices_.on_change(std::move(listener)); }
     // Waits, at most `limit`, until every save so far is on disk or has failed.
     bool wait_saved(std::chrono::milliseconds limit) const { return choices_.wait_saved(limit); }
 
@@ -75,6 +76,8 @@ public:
     double window_opacity() const { return alarm_active_ ? OPACITY_MAX : choices().opacity; }
 
 private:
+    // Makes `edit` to the choices, saves `key` and marks `change`.
+    void change_choice(SettingKey key, const std::function<void(Choices&)>& edit, Change& change);
     // Runs `command` into `change`; the flash text it shows, if any.
     std::optional<std::string> perform(Command command, Change& change, double now);
     void flash(const std::string& text, double now);

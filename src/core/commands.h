@@ -12,7 +12,6 @@ enum class Command {
     Reset,
     Mute,
     OnTop,
-    OpacityPreset,
     OpacityDown,
     OpacityUp,
     ShowHelp,
@@ -26,13 +25,12 @@ struct CommandEntry
     bool shows = false; // changes the dial: drawn again, with any flash text, after it runs
 };
 
-inline constexpr std::array<CommandEntry, 11> COMMANDS{{
+inline constexpr std::array<CommandEntry, 10> COMMANDS{{
     {Command::ShowHide, false},
     {Command::StartPause, true},
     {Command::Reset, true},
     {Command::Mute, true},
     {Command::OnTop, true},
-    {Command::OpacityPreset, true},
     {Command::OpacityDown, true},
     {Command::OpacityUp, true},
     {Command::ShowHelp, false},

@@ -128,18 +128,4 @@ std::optional<double> finite_number(const SettingValue& v)
     return std::isfinite(d) ? std::optional(d) : std::nullopt;
 }
 
-std::optional<std::pair<double, double>> saved_position(const SettingValue& x, const SettingValue& y)
-{
-    const auto px = finite_number(x);
-    const auto py = finite_number(y);
-    if (!px || !py)
-        return std::nullopt;
-    return std::pair{*px, *py};
-}
-
-std::optional<std::pair<double, double>> saved_position(const Settings& settings)
-{
-    return saved_position(settings.get(SettingKey::X), settings.get(SettingKey::Y));
-}
-
 } // namespace pimbrel

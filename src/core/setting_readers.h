@@ -35,8 +35,4 @@ std::optional<std::string> known_help_lang(const SettingValue& v);
 // "x" or "y": a finite number.
 std::optional<double> finite_number(const SettingValue& v);
 
-// The saved window position, when both are finite numbers.
-std::optional<std::pair<double, double>> saved_position(const SettingValue& x, const SettingValue& y);
-std::optional<std::pair<double, double>> saved_position(const Settings& settings);
-
 } // namespace pimbrel

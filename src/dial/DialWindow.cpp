@@ -20,8 +20,16 @@ namespace pimbrel {
 
 DialWindow::DialWindow(const Geometry& geometry, DialRequests& requests, const Clock& clock, bool on_top)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | (on_top ? Qt::WindowStaysOnTopHint : Qt::Widget))
+    , focus_timer_(this)
     , geometry_(geometry)
 {
+    focus_timer_.setObjectName(QStringLiteral("focusLater"));
+    focus_timer_.setSingleShot(true);
+    connect(&focus_timer_, &QTimer::timeout, this, [this] {
+        raise();
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    });
     // Only the round dial shows: per-pixel transparency where the platform
     // composites, plus a round mask where it does not (clip_to_dial).
     setAttribute(Qt::WA_TranslucentBackground);
@@ -94,15 +102,7 @@ QRegion DialWindow::dial_region() const
     return QRegion(mask);
 }
 
-void DialWindow::focus_later(int ms)
-{
-    QTimer::singleShot(ms, this, [this] {
-        raise();
-        activateWindow();
-        setFocus(Qt::OtherFocusReason);
-        ++focus_taken_;
-    });
-}
+void DialWindow::focus_later(int ms) { focus_timer_.start(ms); }
 
 void DialWindow::closeEvent(QCloseEvent* event)
 {

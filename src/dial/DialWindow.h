@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 class QScreen;
@@ -38,10 +39,9 @@ public:
     void set_on_top(bool on_top);
     // The pixels whose centres lie on the dial, its outline included.
     QRegion dial_region() const;
-    // Raises the window and takes the keyboard focus after `ms`.
+    // Raises the window and takes the keyboard focus after `ms`; a later
+    // request replaces one still waiting.
     void focus_later(int ms);
-    // How many of those have come, so that a test can wait for the first.
-    int focus_taken() const { return focus_taken_; }
 
     DialCanvas* canvas() const { return canvas_; }
     DialInput* input() const { return input_; }
@@ -57,7 +57,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    int focus_taken_ = 0;
+    QTimer focus_timer_; // the waiting focus request, named "focusLater"
     // Whether on-top changed since the native window was made.
     bool on_top_changed_ = false;
     const Geometry& geometry_;

@@ -53,16 +53,4 @@ bool layer_differs(Layer layer, const DialState& before, const DialState& after)
     return with_pass(layer, [&]<class Input>(Pass<Input>) { return Input::of(before) != Input::of(after); });
 }
 
-DisplayList draw_dial(const DialState& state, const Geometry& geometry)
-{
-    // A full ring and readout come to a little over a hundred items: one
-    // allocation for the list instead of one per doubling.
-    constexpr size_t USUAL_ITEMS = 160;
-    DisplayList items;
-    items.reserve(USUAL_ITEMS);
-    for (const Layer layer : LAYERS)
-        draw_layer(items, layer, state, geometry);
-    return items;
-}
-
 } // namespace pimbrel

@@ -23,8 +23,4 @@ void draw_layer(DisplayList& items, Layer layer, const DialState& state, const G
 // part of the state its pass is given, is compared.
 bool layer_differs(Layer layer, const DialState& before, const DialState& after);
 
-// The whole dial, drawn from nothing in five passes: face and ticks,
-// readout, labels, buttons, hint line.
-DisplayList draw_dial(const DialState& state, const Geometry& geometry);
-
 } // namespace pimbrel

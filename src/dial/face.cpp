@@ -18,13 +18,6 @@ constexpr int CORNER_STEPS = 8; // 9 points per quarter circle
 
 } // namespace
 
-void draw_face(DisplayList& items, const RingInput& input, const Geometry& geo)
-{
-    draw_outer_disc(items, geo);
-    draw_ticks(items, input, geo);
-    draw_inner_disc(items, geo);
-}
-
 void draw_outer_disc(DisplayList& items, const Geometry& geo)
 {
     items.push_back(

@@ -15,7 +15,6 @@ namespace pimbrel {
 struct Geometry;
 
 // The outer disc, the lit ticks and the inner disc.
-void draw_face(DisplayList& items, const RingInput& input, const Geometry& geometry);
 void draw_outer_disc(DisplayList& items, const Geometry& geometry);
 void draw_ticks(DisplayList& items, const RingInput& input, const Geometry& geometry);
 void draw_inner_disc(DisplayList& items, const Geometry& geometry);

@@ -129,7 +129,7 @@ void TrayIcon::add_item(const MenuEntry& entry)
 {
     QAction* action =
         menu_->addAction(QString::fromUtf8(entry.label.data(), static_cast<qsizetype>(entry.label.size())));
-    const Command id = entry.command;
+    const Command id = *entry.command;
     QObject::connect(action, &QAction::triggered, this, [this, id] {
         // A click flips a checkable item's own mark; the mark stays the
         // program's until the command has run and the checks change.

@@ -3,7 +3,9 @@
 #include "core/commands.h"
 #include "tray/TrayChecks.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace pimbrel {
@@ -17,7 +19,7 @@ enum class MenuItem {
 
 struct MenuEntry
 {
-    Command command;
+    std::optional<Command> command; // none for the presets, which ask for an opacity
     MenuItem kind;
     std::string_view label;
     bool separator_before = false;
@@ -34,9 +36,14 @@ inline constexpr std::array<MenuEntry, 8> TRAY_MENU{{
     {Command::Reset, MenuItem::Plain, "리셋"},
     {Command::Mute, MenuItem::Check, "소리 끄기", true, &TrayChecks::muted},
     {Command::OnTop, MenuItem::Check, "항상 위", false, &TrayChecks::topmost},
-    {Command::OpacityPreset, MenuItem::Presets, "투명도"},
+    {std::nullopt, MenuItem::Presets, "투명도"},
     {Command::ShowHelp, MenuItem::Plain, "도움말", true},
     {Command::Quit, MenuItem::Plain, "종료"},
 }};
+
+// Every item but the presets runs a command.
+static_assert(std::ranges::all_of(TRAY_MENU, [](const MenuEntry& entry) {
+    return entry.command.has_value() == (entry.kind != MenuItem::Presets);
+}));
 
 } // namespace pimbrel

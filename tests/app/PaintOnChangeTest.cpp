@@ -5,7 +5,7 @@
 #include "core/Geometry.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialWindow.h"
-#include "dial/draw_dial.h"
+#include "support/whole_dial.h"
 #include "dial/paint.h"
 
 #include <QImage>

@@ -152,7 +152,8 @@ TEST(Commands, EachIsReachableFromTheMenuOrAKey)
 {
     std::set<Command> reachable;
     for (const MenuEntry& entry : TRAY_MENU)
-        reachable.insert(entry.command);
+        if (entry.command)
+            reachable.insert(*entry.command);
     for (const KeyBinding& binding : KEY_BINDINGS)
         reachable.insert(binding.command);
     for (const CommandEntry& entry : COMMANDS)

@@ -53,8 +53,6 @@ TEST_F(ChoiceStoreTest, AChangeSavesItsKeyEvenUnchangedAndLeavesTheOthers)
 {
     test::spill(path(), R"({"minutes": "7", "muted": "yes", "opacity": 0.30, "x": 12.5})");
     ChoiceStore store(path());
-    std::vector<Choices> told;
-    store.on_change([&told](const Choices& now) { told.push_back(now); });
 
     store.change(SettingKey::Opacity, [](Choices& c) { c.opacity = 0.3; });
     EXPECT_TRUE(holds("\"opacity\": 0.3,")) << saved();
@@ -70,9 +68,6 @@ TEST_F(ChoiceStoreTest, AChangeSavesItsKeyEvenUnchangedAndLeavesTheOthers)
     EXPECT_TRUE(holds("\"y\": 4,")) << saved();
     EXPECT_TRUE(holds("\"minutes\": \"7\",")) << saved();
 
-    ASSERT_EQ(told.size(), 3U);
-    EXPECT_FALSE(told[1].muted);
-    EXPECT_EQ(told[2].position(), std::make_pair(-1920.0, 4.0));
     EXPECT_EQ(ChoiceStore(path()).choices(), store.choices()) << "what is saved reads back the same";
 }
 

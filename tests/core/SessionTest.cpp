@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,7 +26,7 @@ public:
     {
         if (!text.empty())
             spill(path(), text);
-        session = std::make_unique<Session>(clock, path().string());
+        session = std::make_unique<Session>(path().string());
     }
     std::filesystem::path path() const { return dir.path() / "timer_config.json"; }
     bool saved(const std::string& member) const { return slurp(path()).find(member) != std::string::npos; }
@@ -291,6 +292,25 @@ TEST_F(SessionTest, NewFlashReplacesTheOldForItsOwnTimeThenTheStateShows)
     EXPECT_EQ(flash(), "CTRL+CLICK");
     clock.advance(1.4);
     EXPECT_EQ(flash(), "");
+}
+
+// The views show the choices again exactly when a step changed one.
+TEST_F(SessionTest, AChangeSaysWhenTheChoicesChanged)
+{
+    start();
+    const std::pair<std::function<Change()>, bool> cases[] = {
+        {[this] { return run(Command::Mute); }, true},
+        {[this] { return run(Command::OnTop); }, true},
+        {[this] { return run(Command::OpacityDown); }, true},
+        {[this] { return session->set_opacity(0.5, clock.now()); }, true},
+        {[this] { return session->add_minutes(1, clock.now()); }, true},
+        {[this] { return run(Command::StartPause); }, false},
+        {[this] { return poll_after(1); }, false},
+        {[this] { return run(Command::Reset); }, false},
+        {[this] { return run(Command::ShowHelp); }, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].first().choices, cases[i].second) << "case " << i;
 }
 
 TEST_F(SessionTest, WindowCommandsAreHandedOnUnshown)

@@ -1,5 +1,6 @@
 #include "core/TimerCore.h"
 #include "core/setting_readers.h"
+#include "core/setting_table.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,12 @@ TEST(SettingReaders, OpacityOfAnyStoredValue)
 
 TEST(SettingReaders, PositionOnlyFromTwoFiniteNumbers)
 {
+    const auto saved_position = [](const Value& x, const Value& y) {
+        Choices choices;
+        setting_row(SettingKey::X).read(x, choices);
+        setting_row(SettingKey::Y).read(y, choices);
+        return choices.position();
+    };
     EXPECT_EQ(saved_position(Value(100.7), Value(-4)), std::make_pair(100.7, -4.0));
     EXPECT_FALSE(saved_position(Value(INF), Value(10)));
     EXPECT_FALSE(saved_position(Value(10), Value(-INF)));

@@ -49,7 +49,6 @@ std::string name(Command command)
     case Command::ToggleHelp:
         return "toggle help";
     case Command::ShowHide:
-    case Command::OpacityPreset:
     case Command::ShowHelp:
     case Command::Quit:
         break;

@@ -2,7 +2,7 @@
 #include "dial_reading.h"
 
 #include "core/Geometry.h"
-#include "dial/draw_dial.h"
+#include "support/whole_dial.h"
 #include "dial/hint.h"
 
 namespace pimbrel::test {

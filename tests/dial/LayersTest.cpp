@@ -3,7 +3,7 @@
 // from nothing, and what it repaints must cover every changed pixel.
 #include "core/Geometry.h"
 #include "dial/DialCanvas.h"
-#include "dial/draw_dial.h"
+#include "support/whole_dial.h"
 #include "dial/face_constants.h"
 #include "dial/paint.h"
 

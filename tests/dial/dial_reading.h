@@ -27,6 +27,14 @@
 
 namespace pimbrel::test {
 
+// The ring's layers together: the outer disc, the lit ticks, the inner disc.
+inline void draw_face(DisplayList& items, const RingInput& input, const Geometry& geometry)
+{
+    draw_outer_disc(items, geometry);
+    draw_ticks(items, input, geometry);
+    draw_inner_disc(items, geometry);
+}
+
 inline void expect_coords_near(std::span<const double> got, const std::vector<double>& want, double tol)
 {
     ASSERT_EQ(got.size(), want.size());

@@ -6,6 +6,7 @@
 #include "core/TimerCore.h"
 #include "core/json_text.h"
 #include "core/setting_readers.h"
+#include "core/setting_table.h"
 #include "support/temp_dir.h"
 
 #include <cstddef>
@@ -52,7 +53,7 @@ Value program_value(const Settings& settings, SettingKey key)
     if (key == SettingKey::X || key == SettingKey::Y) {
         // A dial placed on a 1920 x 1080 screen, as the window does it.
         constexpr int SIZE = 165;
-        const auto pos = pimbrel::saved_position(settings);
+        const auto pos = pimbrel::read_choices(settings).position();
         const bool on_screen =
             pos && -SIZE + 60 < pos->first && pos->first < 1920 - 60 && -20 < pos->second && pos->second < 1080 - 60;
         const int x = on_screen ? static_cast<int>(pos->first) : 1715;

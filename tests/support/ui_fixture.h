@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -55,12 +56,14 @@ protected:
     }
 
     // Runs the events until the dial, just built, has raised itself to take
-    // the focus, so that a test moving the focus cannot race it. Counted by
-    // the dial: on a loaded machine the request can come while the
+    // the focus, so that a test moving the focus cannot race it. The dial's
+    // own timer says so: on a loaded machine the request can come while the
     // controller is still being built.
     void wait_for_dial_focus_request()
     {
-        const bool raised = QTest::qWaitFor([this] { return ui->window()->focus_taken() > 0; }, 5000);
+        const auto* request = ui->window()->findChild<QTimer*>(QStringLiteral("focusLater"));
+        ASSERT_NE(request, nullptr) << "the dial has no focus request";
+        const bool raised = QTest::qWaitFor([request] { return !request->isActive(); }, 5000);
         ASSERT_TRUE(raised) << "the dial never asked for the focus";
     }
 
