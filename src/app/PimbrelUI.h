@@ -61,8 +61,8 @@ public:
     void run();
     // Runs `fn` on the event loop; safe from any thread.
     void post(std::function<void()> fn);
-    // The same for a thread that may still post while the controller is
-    // destroyed or after: work posted then is dropped.
+    // A thread that may still post while the controller is destroyed, or
+    // after, posts through this; work posted then is dropped.
     std::shared_ptr<LoopPoster> poster() const { return poster_; }
     // Notices the countdown's end and shows the session as it is now.
     void tick();

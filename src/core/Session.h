@@ -55,7 +55,7 @@ public:
     // Ends the alarm, if one is up, and resets; `announce` flashes STOP.
     Change end_alarm(bool announce, double now);
     Change show_reminder(const std::string& text, double now);
-    // Only a language the help window has is kept.
+    // Keeps `lang` only if the help window has that language.
     void set_help_lang(const std::string& lang);
     void save_position(int x, int y) { choices_.save_position(x, y); }
 
@@ -83,7 +83,7 @@ private:
     void flash(const std::string& text, double now);
     // Stops an alarm that is up, sound and all.
     void stop_alarm(Change& change);
-    // Sets the opacity, limited; the flash text that tells it.
+    // Sets the opacity within its bounds and returns the flash text that tells it.
     std::string change_opacity(double value, Change& change);
     // Saves the set minutes and flashes them.
     Change remember_minutes(Change change, double now);

@@ -18,7 +18,7 @@ using LogSink = void (*)(LogTopic topic, LogLevel level, std::string_view messag
 
 // Installs the sink, once, before any thread that reports has started.
 void set_log_sink(LogSink sink);
-// Safe from any thread.
+// Any thread may report.
 void log_event(LogTopic topic, LogLevel level, std::string_view message);
 
 // The text of the exception being handled; call it inside a catch block.

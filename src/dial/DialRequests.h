@@ -17,7 +17,7 @@ public:
     // Ends the alarm and resets the countdown; `announce` flashes "STOP".
     virtual void end_alarm(bool announce) = 0;
 
-    // A command of COMMANDS: start or pause, reset, the opacity steps, ...
+    // Runs a command of COMMANDS: start or pause, reset, the opacity steps, ...
     virtual void execute(Command command) = 0;
     // Changes the set minutes by `step`, or sets them, ending any countdown.
     virtual void add_minutes(int step) = 0;

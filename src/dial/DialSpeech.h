@@ -19,7 +19,7 @@ struct Geometry;
 // What assistive technology learns of the painted dial: the state in words,
 // the hint line's text, and the HELP and HIDE buttons' presses. It tells a
 // screen reader of changes, paced so that a countdown does not flood it.
-// Owned by the dial window.
+// The dial window owns it.
 class DialSpeech : public QObject
 {
     Q_OBJECT

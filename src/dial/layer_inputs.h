@@ -11,7 +11,7 @@
 // the layer can look different: nothing else can reach it.
 namespace pimbrel {
 
-// For the discs, which look the same in every state.
+// The discs take no input: they look the same in every state.
 struct NoInput
 {
     static NoInput of(const DialState&) { return {}; }

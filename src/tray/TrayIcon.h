@@ -73,14 +73,14 @@ public:
     static QFont load_font(int size);
     static QFont load_font(int size, const QStringList& font_dirs);
 
-    // Absent before start and after stop.
+    // The icon and its menu exist only between start() and stop().
     QSystemTrayIcon* icon() const { return icon_.get(); }
     QMenu* menu() const { return menu_.get(); }
     const std::optional<Key>& last_key() const { return last_key_; }
 
 signals:
     void commandChosen(pimbrel::Command command);
-    // A preset of the opacity submenu.
+    // The user chose a preset of the opacity submenu.
     void opacityChosen(double opacity);
 
 private:
