@@ -24,7 +24,7 @@ constexpr const char* LOG_FILE = "pimbrel.log";
 
 void forward(LogTopic topic, LogLevel level, std::string_view message)
 {
-    const auto category = topic == LogTopic::Settings ? &lcSettings : &lcAlarm;
+    const auto category = topic == LogTopic::Settings ? &lcSettings : topic == LogTopic::Alarm ? &lcAlarm : &lcPlatform;
     const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
     if (level == LogLevel::Failure)
         qCWarning((*category)).noquote() << text;

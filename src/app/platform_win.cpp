@@ -1,11 +1,12 @@
 #include "app/platform.h"
 #include "app/platform_win.h"
 
-#include "app/diagnostics.h"
+#include "core/diagnostics.h"
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace pimbrel::platform {
 
@@ -60,11 +61,11 @@ bool _acquire_single_instance(const std::string&)
     // "Access denied": the mutex exists, made by a copy running with other rights.
     const DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED) {
-        qCInfo(lcPlatform) << "another copy holds the single-instance mutex";
+        log_event(LogTopic::Platform, LogLevel::Note, "another copy holds the single-instance mutex");
         return false;
     }
     if (mutex_handle == nullptr)
-        qCWarning(lcPlatform) << "no single-instance mutex: error" << error;
+        log_event(LogTopic::Platform, LogLevel::Failure, "no single-instance mutex: error " + std::to_string(error));
     return true;
 }
 

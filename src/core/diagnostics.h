@@ -8,7 +8,7 @@
 // a sink; the program's sink hands each report to its logging categories.
 namespace pimbrel {
 
-enum class LogTopic { Settings, Alarm };
+enum class LogTopic { Settings, Alarm, Platform };
 
 // A failure is worth showing to a user who turned the log on; a note only
 // to someone looking closer.

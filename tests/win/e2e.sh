@@ -74,12 +74,23 @@ e2e_wait_for file_is "$WANT_FILE" || e2e_fail "settings file after a wheel notch
 [[ ! -e "$CONFIG.tmp" ]] || e2e_fail "temporary file left beside the settings"
 
 # A second copy: the "already running" box, exit code 0 once it is closed,
-# and the first copy goes on where it was.
+# and the first copy goes on where it was. The second copy runs with the
+# diagnostic log on, which goes to pimbrel.log beside the settings; the
+# first, with it off, wrote none.
+LOG="$(dirname "$CONFIG")/pimbrel.log"
+[[ ! -e "$LOG" ]] || e2e_fail "a log with the log off: $(cat "$LOG")"
 visible() { e2e_windows --onlyvisible --name "$1" | sort; }
-wine_second_copy "$E2E_TMP/second.out"
+# Wine keeps QT_ variables from Linux out of Windows programs: the variable
+# is set as a Windows user sets it, in a Command Prompt.
+LOG_ON="$E2E_TMP/log_on.bat"
+printf '@set QT_LOGGING_RULES=pimbrel.*=true\r\n@"%s"\r\n' "$(wine_run winepath -w "$PIMBREL_EXE" | tr -d '\r')" >"$LOG_ON"
+PIMBREL_EXE="$LOG_ON" wine_second_copy "$E2E_TMP/second.out"
 [[ "$(e2e_geometry "$BOX")" != *" 165 165" ]] || e2e_fail "a second dial opened"
 wine_answer_box
-[[ ! -s "$E2E_TMP/second.out" ]] || e2e_fail "second copy printed: $(cat "$E2E_TMP/second.out")"
+WANT_LOG="pimbrel\.platform another copy holds the single-instance mutex"
+grep -qE "^[0-9-]{10} [0-9:.]{12} $WANT_LOG" "$LOG" 2>/dev/null || e2e_fail "the log lacks '$WANT_LOG': $(cat "$LOG" 2>&1)"
+OTHER=$(tr -d '\r' <"$E2E_TMP/second.out" | grep -vE '^[0-9-]{10} [0-9:.]{12} pimbrel\.' || true)
+[[ -z "$OTHER" ]] || e2e_fail "second copy printed: $OTHER"
 kill -0 "$APP_PID" 2>/dev/null || e2e_fail "first copy died"
 [[ "$(e2e_geometry)" == "1715 795 165 165" ]] || e2e_fail "first copy moved: $(e2e_geometry)"
 file_is "$WANT_FILE" || e2e_fail "settings file changed: $(od -c "$CONFIG" | head)"
