@@ -1,7 +1,7 @@
 // Heap in use before and after a million 100 ms ticks of the whole program
 // (countdown, dial, tray) on a fake clock: the first half with a countdown
 // running, the second with the alarm up. `pimbrel_memory_bench [TICKS]`.
-#include "app/PimbrelUI.h"
+#include "support/test_ui.h"
 #include "support/fake_clock.h"
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace pimbrel;
+using pimbrel::test::TestUi;
 
 constexpr double TICK_SECONDS = 0.1;
 constexpr long DEFAULT_TICKS = 1'000'000;
@@ -30,7 +31,7 @@ size_t heap_in_use()
 }
 
 // One tick as the timer runs it, then the paint it asks for.
-void tick(PimbrelUI& ui, FakeClock& clock)
+void tick(TestUi& ui, FakeClock& clock)
 {
     clock.advance(TICK_SECONDS);
     ui.tick();
@@ -38,7 +39,7 @@ void tick(PimbrelUI& ui, FakeClock& clock)
 }
 
 // Keeps a countdown running: a new one starts before the old one ends.
-void run_ticks(PimbrelUI& ui, FakeClock& clock, long count)
+void run_ticks(TestUi& ui, FakeClock& clock, long count)
 {
     for (long i = 0; i < count; ++i) {
         if (!ui.timer().running() || ui.timer().display_seconds() < 2) {
@@ -49,7 +50,7 @@ void run_ticks(PimbrelUI& ui, FakeClock& clock, long count)
     }
 }
 
-void alarm_ticks(PimbrelUI& ui, FakeClock& clock, long count)
+void alarm_ticks(TestUi& ui, FakeClock& clock, long count)
 {
     if (!ui.alarm_active()) {
         ui.action_reset();
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
     const std::string path = dir.filePath("timer_config.json").toStdString();
     std::ofstream(path) << R"({"minutes": 99, "muted": true})";
     FakeClock clock{1000.0};
-    PimbrelUI ui(path, clock);
+    TestUi ui(path, clock);
     QCoreApplication::processEvents();
 
     run_ticks(ui, clock, WARM_UP_TICKS / 2);

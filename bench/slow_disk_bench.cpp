@@ -2,7 +2,7 @@
 // saved at each notch) is spun on a disk whose every commit takes 200 ms:
 // 50 notches, one each 40 ms, on the real clock. A 10 ms probe timer shows
 // how free the event loop stays meanwhile. `pimbrel_slow_disk_bench`.
-#include "app/PimbrelUI.h"
+#include "support/test_ui.h"
 #include "core/Clock.h"
 #include "core/FileOps.h"
 #include "core/Geometry.h"
@@ -26,6 +26,7 @@
 namespace {
 
 using namespace pimbrel;
+using pimbrel::test::TestUi;
 using namespace std::chrono_literals;
 
 constexpr auto COMMIT_TIME = 200ms;
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     std::ofstream(path) << R"({"minutes": 10, "muted": true, "opacity": 0.9})";
     const Clock& clock = Clock::system();
     const auto files = std::make_shared<SlowFiles>();
-    PimbrelUI ui(path, clock, files);
+    TestUi ui(path, clock, files);
     ui.action_toggle();
 
     QWidget& canvas = *ui.window()->canvas();

@@ -27,6 +27,10 @@ class QTimer;
 
 namespace pimbrel {
 
+namespace test {
+class TestUi;
+} // namespace test
+
 class DialWindow;
 class HelpWindow;
 class LoopPoster;
@@ -57,77 +61,61 @@ public:
     PimbrelUI(const PimbrelUI&) = delete;
     PimbrelUI& operator=(const PimbrelUI&) = delete;
 
-    // --- lifecycle (PimbrelUI.cpp)
+    // Runs the event loop until the user quits.
     void run();
-    // Runs `fn` on the event loop; safe from any thread.
-    void post(std::function<void()> fn);
-    // A thread that may still post while the controller is destroyed, or
-    // after, posts through this; work posted then is dropped.
-    std::shared_ptr<LoopPoster> poster() const { return poster_; }
-    // Notices the countdown's end and shows the session as it is now.
-    void tick();
-    // When the next tick is due on the clock; NEVER while nothing can change
-    // until the user acts.
-    double next_tick_at() const { return next_tick_at_; }
-    // Saves the dial's place, shuts down and ends the event loop; once only.
-    void quit_app();
-    // Waits, at most `limit`, for the settings saved so far to reach the disk.
-    bool wait_saved(std::chrono::milliseconds limit) const { return session_.wait_saved(limit); }
-
-    // --- the dial window (window.cpp)
-    void hide_window() override;
+    // Shows the dial and gives it the focus, as a second launch asks.
     void show_window();
-    void toggle_window();
+
+    // --- what the dial asks for (window.cpp, actions.cpp, help.cpp)
+    void hide_window() override;
     void move_window(int x, int y) override;
     void window_dropped() override;
-    // Lays the dial, and the help window while it is open, out at the DPI
-    // `scale` as a start at that scale would, the dial's centre kept; a
-    // scale it already has changes nothing.
-    void rescale(double scale);
-
-    // --- what the user asks of the session (actions.cpp)
     void execute(Command command) override;
-    void action_toggle() { execute(Command::StartPause); }
-    void action_reset() { execute(Command::Reset); }
-    void action_mute() { execute(Command::Mute); }
-    void action_topmost() { execute(Command::OnTop); }
-    void set_opacity(double value);
-    void set_help_lang(const std::string& lang);
     void add_minutes(int step) override;
     void set_minutes(int minutes) override;
     bool alarm_active() const override { return session_.alarm_active(); }
     void end_alarm(bool announce) override;
     void show_reminder(const std::string& text) override;
     void hover_changed() override;
+    void show_help() override;
+    void escape() override;
+
+private:
+    // Tests drive and read the controller through it (tests/support).
+    friend class test::TestUi;
+
+    // --- lifecycle (PimbrelUI.cpp)
+    // Runs `fn` on the event loop; safe from any thread.
+    void post(std::function<void()> fn);
+    // Notices the countdown's end and shows the session as it is now.
+    void tick();
+    // Saves the dial's place, shuts down and ends the event loop; once only.
+    void quit_app();
+
+    // --- the dial window (window.cpp)
+    void toggle_window();
+    // Lays the dial, and the help window while it is open, out at the DPI
+    // `scale` as a start at that scale would, the dial's centre kept; a
+    // scale it already has changes nothing.
+    void rescale(double scale);
+
+    // --- what the user asks of the session (actions.cpp)
+    void set_opacity(double value);
+    void set_help_lang(const std::string& lang);
 
     // --- the help window (help.cpp)
-    void show_help() override;
     void close_help();
     void toggle_help();
-    void escape() override;
     bool help_open() const;
+    // The chosen language, else the user's interface language.
+    std::string help_lang() const;
 
-    // --- what the program shows, for the views and for tests
-    const TimerCore& timer() const { return session_.timer(); }
     bool muted() const { return session_.choices().muted; }
     bool topmost() const { return session_.choices().topmost; }
     double opacity() const { return session_.choices().opacity; }
-    // The chosen language, else the user's interface language.
-    std::string help_lang() const;
-    bool hidden() const { return hidden_; }
-    bool quitting() const { return quitting_; }
     // The countdown as shown now.
     Snapshot snapshot() const { return session_.snapshot(clock_.now()); }
-    // The flash text while it lasts, else "".
-    std::string flash_text() const { return session_.flash_at(clock_.now()); }
-    DialState dial_state() const { return dial_state(snapshot()); }
-    // Absent once the program quits.
-    DialWindow* window() const { return window_.get(); }
-    TrayIcon* tray() const { return tray_.get(); }
-    HelpWindow* help_window() const;
-    const Geometry& geometry() const { return *geometry_; }
 
-private:
     // The one way out, whichever comes first: quitting, the end of the loop
     // or the controller's end. Waits for the last save, at most a bound,
     // and never for the alarm's sound.
@@ -192,6 +180,8 @@ private:
     std::unique_ptr<QObject> loop_target_; // lives on the event-loop thread; receives post()
     std::shared_ptr<LoopPoster> poster_;   // closed before loop_target_ goes
     std::unique_ptr<QTimer> tick_timer_;
+    // When the next tick is due on the clock; NEVER while nothing can change
+    // until the user acts.
     double next_tick_at_ = 0.0;
 };
 

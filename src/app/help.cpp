@@ -15,8 +15,6 @@ std::string PimbrelUI::help_lang() const
 
 bool PimbrelUI::help_open() const { return !help_.isNull(); }
 
-HelpWindow* PimbrelUI::help_window() const { return help_.data(); }
-
 void PimbrelUI::show_help()
 {
     if (help_) {

@@ -39,30 +39,13 @@ std::optional<std::string> Session::perform(Command command, Change& change, dou
         change.view = ViewRequest::ToggleWindow;
         break;
     case Command::StartPause:
-        if (alarm_active_) {
-            stop_alarm(change);
-            timer_.reset();
-            break;
-        }
-        if (!timer_.toggle_at(now))
-            return "SET TIME";
-        return timer_.running() ? "START" : "PAUSE";
+        return action_toggle(change, now);
     case Command::Reset:
-        stop_alarm(change);
-        timer_.reset();
-        return "RESET";
+        return action_reset(change);
     case Command::Mute:
-        change_choice(
-            SettingKey::Muted, [](Choices& c) { c.muted = !c.muted; }, change);
-        // The alarm goes quiet but stays up.
-        if (choices().muted)
-            change.sound = Sound::Stop;
-        return choices().muted ? "MUTE" : "SOUND";
+        return action_mute(change);
     case Command::OnTop:
-        change_choice(
-            SettingKey::Topmost, [](Choices& c) { c.topmost = !c.topmost; }, change);
-        change.on_top = true;
-        return choices().topmost ? "TOP ON" : "TOP OFF";
+        return action_topmost(change);
     case Command::OpacityDown:
     case Command::OpacityUp: {
         const double step = command == Command::OpacityUp ? OPACITY_STEP : -OPACITY_STEP;
@@ -79,6 +62,41 @@ std::optional<std::string> Session::perform(Command command, Change& change, dou
         break;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Session::action_toggle(Change& change, double now)
+{
+    if (alarm_active_) {
+        stop_alarm(change);
+        timer_.reset();
+        return std::nullopt;
+    }
+    if (!timer_.toggle_at(now))
+        return "SET TIME";
+    return timer_.running() ? "START" : "PAUSE";
+}
+
+std::string Session::action_reset(Change& change)
+{
+    stop_alarm(change);
+    timer_.reset();
+    return "RESET";
+}
+
+std::string Session::action_mute(Change& change)
+{
+    change_choice(change, SettingKey::Muted, [](Choices& c) { c.muted = !c.muted; });
+    // The alarm goes quiet but stays up.
+    if (choices().muted)
+        change.sound = Sound::Stop;
+    return choices().muted ? "MUTE" : "SOUND";
+}
+
+std::string Session::action_topmost(Change& change)
+{
+    change_choice(change, SettingKey::Topmost, [](Choices& c) { c.topmost = !c.topmost; });
+    change.on_top = true;
+    return choices().topmost ? "TOP ON" : "TOP OFF";
 }
 
 Change Session::poll(double now)
@@ -113,8 +131,7 @@ Change Session::set_minutes(int minutes, double now)
 
 Change Session::remember_minutes(Change change, double now)
 {
-    change_choice(
-        SettingKey::Minutes, [this](Choices& c) { c.minutes = timer_.set_minutes(); }, change);
+    change_choice(change, SettingKey::Minutes, [this](Choices& c) { c.minutes = timer_.set_minutes(); });
     flash(std::to_string(timer_.set_minutes()) + " MIN", now);
     change.shows = true;
     return shown(change, now);
@@ -130,8 +147,7 @@ Change Session::set_opacity(double value, double now)
 
 std::string Session::change_opacity(double value, Change& change)
 {
-    change_choice(
-        SettingKey::Opacity, [value](Choices& c) { c.opacity = clamp_opacity(value); }, change);
+    change_choice(change, SettingKey::Opacity, [value](Choices& c) { c.opacity = clamp_opacity(value); });
     change.opacity = true;
     return std::to_string(static_cast<int>(std::lround(choices().opacity * 100))) + "% OPAQUE";
 }
@@ -166,7 +182,7 @@ double Session::next_wake(double now) const
     return pimbrel::next_wake({now, timer_.running(), timer_.deadline(), timer_.total(), alarm_active_, flash_until_});
 }
 
-void Session::change_choice(SettingKey key, const std::function<void(Choices&)>& edit, Change& change)
+void Session::change_choice(Change& change, SettingKey key, const std::function<void(Choices&)>& edit)
 {
     choices_.change(key, edit);
     change.choices = true;

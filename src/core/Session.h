@@ -77,7 +77,13 @@ public:
 
 private:
     // Makes `edit` to the choices, saves `key` and marks `change`.
-    void change_choice(SettingKey key, const std::function<void(Choices&)>& edit, Change& change);
+    void change_choice(Change& change, SettingKey key, const std::function<void(Choices&)>& edit);
+    // The user's actions; each returns the flash text that tells what it did.
+    // Starts or pauses the countdown, or ends an alarm that is up, silently.
+    std::optional<std::string> action_toggle(Change& change, double now);
+    std::string action_reset(Change& change);
+    std::string action_mute(Change& change);
+    std::string action_topmost(Change& change);
     // Runs `command` into `change`; the flash text it shows, if any.
     std::optional<std::string> perform(Command command, Change& change, double now);
     void flash(const std::string& text, double now);

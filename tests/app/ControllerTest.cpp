@@ -165,7 +165,7 @@ TEST(ControllerShutDown, EveryWayOutLeavesATonesRunAndKeepsTheLastSave)
     const struct
     {
         const char* way;
-        std::function<void(std::unique_ptr<PimbrelUI>&)> end;
+        std::function<void(std::unique_ptr<TestUi>&)> end;
         bool saves_place;
     } ways[] = {
         {"quit_app", [](auto& ui) { ui->quit_app(); }, true},
@@ -187,8 +187,8 @@ TEST(ControllerShutDown, EveryWayOutLeavesATonesRunAndKeepsTheLastSave)
         sound->hold_run = 1;
         sound->hold_tone = 0;
         ThreadOwner threads;
-        auto ui = std::make_unique<PimbrelUI>(path.string(), clock, FileOps::system(),
-                                              Background{sound->factory(), sound->clock(), threads});
+        auto ui = std::make_unique<TestUi>(path.string(), clock, FileOps::system(),
+                                           Background{sound->factory(), sound->clock(), threads});
         ui->window()->move(321, 234);
         ui->action_toggle();
         clock.advance(60);
@@ -239,7 +239,7 @@ TEST(ControllerTick, KeepsTickingAfterAStepFails)
 {
     ScratchDir dir;
     FailingClock clock;
-    PimbrelUI ui((dir.path() / "timer_config.json").string(), clock);
+    TestUi ui((dir.path() / "timer_config.json").string(), clock);
     clock.failing = true;
     EXPECT_NO_THROW(ui.tick());
     clock.failing = false;
@@ -258,10 +258,9 @@ TEST_F(ControllerTest, AMinimisedDialComesBackAtTheFirstAsking)
     struct Way
     {
         const char* what;
-        void (PimbrelUI::*bring)();
+        void (TestUi::*bring)();
     };
-    for (const Way way :
-         {Way{"tray click", &PimbrelUI::toggle_window}, Way{"second launch", &PimbrelUI::show_window}}) {
+    for (const Way way : {Way{"tray click", &TestUi::toggle_window}, Way{"second launch", &TestUi::show_window}}) {
         start();
         ui->window()->showMinimized();
         ASSERT_TRUE(ui->window()->isMinimized()) << way.what;

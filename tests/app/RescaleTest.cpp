@@ -28,7 +28,7 @@ TEST_F(Rescale, TheDialTakesTheLayoutAndPicturesOfAFreshOneAtTheNewScale)
     for (const double scale : {1.5, 2.5, 1.25, 1.0}) {
         ui->rescale(scale);
         const Geometry fresh_geometry(scale);
-        DialWindow fresh(fresh_geometry, *ui, clock, true);
+        DialWindow fresh(fresh_geometry, ui->app(), clock, true);
         fresh.canvas()->show_state(ui->dial_state(), fresh_geometry);
         const QSize side(fresh_geometry.size, fresh_geometry.size);
         EXPECT_EQ(dial().size(), side) << scale;

@@ -1,6 +1,6 @@
 // A slow disk never holds up the dial: saves run beside the event loop, and
 // the newest one wins.
-#include "app/PimbrelUI.h"
+#include "support/test_ui.h"
 #include "core/FileOps.h"
 #include "core/Geometry.h"
 #include "core/Settings.h"
@@ -80,7 +80,7 @@ TEST(SlowDisk, FiftyNotchesLeaveTheLoopFreeAndTheFileEndsWithTheLast)
     spill(path, R"({"minutes": 5, "muted": true})");
     FakeClock clock{1000.0};
     const auto files = std::make_shared<SlowFiles>();
-    auto ui = std::make_unique<PimbrelUI>(path.string(), clock, files);
+    auto ui = std::make_unique<TestUi>(path.string(), clock, files);
     process_events();
 
     files->hold(true);

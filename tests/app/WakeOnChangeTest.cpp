@@ -3,7 +3,7 @@
 // show the same dial and the same tray.
 #include "support/test_files.h"
 
-#include "app/PimbrelUI.h"
+#include "support/test_ui.h"
 #include "core/next_wake.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialWindow.h"
@@ -25,14 +25,14 @@
 namespace pimbrel::test {
 namespace {
 
-using Act = std::function<void(PimbrelUI&)>;
+using Act = std::function<void(TestUi&)>;
 
 struct Controller
 {
     Controller(const std::string& settings, double start) : clock(start)
     {
         spill(dir.path() / "timer_config.json", settings);
-        ui = std::make_unique<PimbrelUI>((dir.path() / "timer_config.json").string(), clock);
+        ui = std::make_unique<TestUi>((dir.path() / "timer_config.json").string(), clock);
     }
     ~Controller()
     {
@@ -56,14 +56,14 @@ struct Controller
 
     ScratchDir dir;
     FakeClock clock;
-    std::unique_ptr<PimbrelUI> ui;
+    std::unique_ptr<TestUi> ui;
 };
 
-void toggle(PimbrelUI& ui) { ui.action_toggle(); }
+void toggle(TestUi& ui) { ui.action_toggle(); }
 
 Act type(char digit)
 {
-    return [digit](PimbrelUI& ui) {
+    return [digit](TestUi& ui) {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QChar(digit)));
         QCoreApplication::sendEvent(ui.window(), &event);
     };
@@ -85,10 +85,10 @@ TEST(WakeOnChange, TheControllerShowsAtEveryMillisecondWhatASteadyTickWould)
     const Scenario<Act> scenarios[] = {
         {"hints and reminders",
          6000,
-         {{100, [](PimbrelUI& ui) { ui.show_reminder("CTRL+CLICK"); }},
-          {900, [](PimbrelUI& ui) { ui.action_mute(); }},
-          {2000, [](PimbrelUI& ui) { ui.set_opacity(0.5); }},
-          {2001, [](PimbrelUI& ui) { ui.action_topmost(); }}}},
+         {{100, [](TestUi& ui) { ui.show_reminder("CTRL+CLICK"); }},
+          {900, [](TestUi& ui) { ui.action_mute(); }},
+          {2000, [](TestUi& ui) { ui.set_opacity(0.5); }},
+          {2001, [](TestUi& ui) { ui.action_topmost(); }}}},
         {"typed digits", 8000, {{100, type('1')}, {300, type('2')}, {2500, type('3')}, {3000, toggle}, {4400, toggle}}},
     };
     for (const auto& scenario : scenarios)

@@ -2,7 +2,7 @@
 
 // A controller with its help window open, and the measurements the window
 // should have at the screen's DPI scale.
-#include "app/PimbrelUI.h"
+#include "support/test_ui.h"
 #include "help/HelpWindow.h"
 #include "help/qs.h"
 #include "support/ui_fixture.h"

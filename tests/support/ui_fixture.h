@@ -2,7 +2,7 @@
 
 // A controller on the offscreen platform with a fake clock and its own
 // settings folder, for the widget tests.
-#include "app/PimbrelUI.h"
+#include "support/test_ui.h"
 #include "core/Geometry.h"
 #include "dial/DialWindow.h"
 #include "support/test_files.h"
@@ -32,7 +32,7 @@ protected:
         stop();
         if (!settings_text.empty())
             spill(config_path(), settings_text);
-        ui = std::make_unique<PimbrelUI>(config_path().string(), clock);
+        ui = std::make_unique<TestUi>(config_path().string(), clock);
     }
 
     // Ends the controller once its saves are on disk, so that the next one
@@ -89,7 +89,7 @@ protected:
 
     ScratchDir dir;
     FakeClock clock{1000.0};
-    std::unique_ptr<PimbrelUI> ui;
+    std::unique_ptr<TestUi> ui;
 };
 
 } // namespace pimbrel::test

@@ -1,7 +1,7 @@
 // The dial answers Windows' messages of a DPI change itself: the exact size
 // at the new DPI, then a layout at that DPI about the centre it had, which
 // Qt applies as the window's new rectangle.
-#include "app/PimbrelUI.h"
+#include "support/test_ui.h"
 #include "app/platform.h"
 #include "core/Clock.h"
 #include "core/Geometry.h"
@@ -27,7 +27,7 @@ protected:
     {
         const std::string config = dir.filePath(QStringLiteral("timer_config.json")).toStdString();
         std::ofstream(config) << R"({"x": 300, "y": 200})";
-        ui = std::make_unique<PimbrelUI>(config);
+        ui = std::make_unique<test::TestUi>(config);
         hwnd = reinterpret_cast<HWND>(ui->window()->winId());
     }
 
@@ -51,7 +51,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<PimbrelUI> ui;
+    std::unique_ptr<test::TestUi> ui;
     HWND hwnd = nullptr;
 };
 
@@ -91,7 +91,7 @@ TEST_F(DpiMessages, AChangeLaysTheDialOutAtTheNewDpiAboutItsCentre)
     EXPECT_EQ(ui->geometry().size, 248);
     EXPECT_EQ(ui->window()->canvas()->geometry(), QRect(0, 0, 248, 248));
     const Geometry fresh_geometry(1.5);
-    DialWindow fresh(fresh_geometry, *ui, Clock::system(), true);
+    DialWindow fresh(fresh_geometry, ui->app(), Clock::system(), true);
     fresh.canvas()->show_state(ui->dial_state(), fresh_geometry);
     EXPECT_EQ(ui->window()->canvas()->painted(), fresh.canvas()->painted());
 
