@@ -1,9 +1,9 @@
 #include "tray/tray_host.h"
+#include "tray/tray_host_dbus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
 Q_LOGGING_CATEGORY(lcTray, "pimbrel.tray")
@@ -17,36 +17,24 @@ constexpr int REPLY_MS = 1000;
 const QString WATCHER = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString WATCHER_PATH = QStringLiteral("/StatusNotifierWatcher");
 
-// Logs the StatusNotifierItem tray coming and going: its watcher on the
-// session bus, and the hosts (the panels that show the icons) it announces.
-class TrayHostWatch final : public QObject
-{
-    Q_OBJECT
-public:
-    explicit TrayHostWatch(QDBusConnection bus)
-        : services_(WATCHER, bus,
-                    QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration)
-    {
-        connect(&services_, &QDBusServiceWatcher::serviceRegistered, this,
-                [] { qCInfo(lcTray) << "a tray watcher appeared on the session bus"; });
-        connect(&services_, &QDBusServiceWatcher::serviceUnregistered, this, [] {
-            qCWarning(lcTray) << "the tray watcher went away: the icon is not shown until a tray comes back";
-        });
-        bus.connect(WATCHER, WATCHER_PATH, WATCHER, QStringLiteral("StatusNotifierHostRegistered"), this,
-                    SLOT(hostRegistered()));
-        bus.connect(WATCHER, WATCHER_PATH, WATCHER, QStringLiteral("StatusNotifierHostUnregistered"), this,
-                    SLOT(hostUnregistered()));
-    }
-
-private slots:
-    void hostRegistered() { qCInfo(lcTray) << "a tray host registered"; }
-    void hostUnregistered() { qCWarning(lcTray) << "a tray host went away"; }
-
-private:
-    QDBusServiceWatcher services_;
-};
-
 } // namespace
+
+TrayHostWatch::TrayHostWatch(QDBusConnection bus)
+    : services_(WATCHER, bus, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration)
+{
+    connect(&services_, &QDBusServiceWatcher::serviceRegistered, this,
+            [] { qCInfo(lcTray) << "a tray watcher appeared on the session bus"; });
+    connect(&services_, &QDBusServiceWatcher::serviceUnregistered, this,
+            [] { qCWarning(lcTray) << "the tray watcher went away: the icon is not shown until a tray comes back"; });
+    bus.connect(WATCHER, WATCHER_PATH, WATCHER, QStringLiteral("StatusNotifierHostRegistered"), this,
+                SLOT(host_registered()));
+    bus.connect(WATCHER, WATCHER_PATH, WATCHER, QStringLiteral("StatusNotifierHostUnregistered"), this,
+                SLOT(host_unregistered()));
+}
+
+void TrayHostWatch::host_registered() { qCInfo(lcTray) << "a tray host registered"; }
+
+void TrayHostWatch::host_unregistered() { qCWarning(lcTray) << "a tray host went away"; }
 
 bool tray_host_reports_double_clicks()
 {
@@ -76,5 +64,3 @@ std::unique_ptr<QObject> watch_tray_host()
 }
 
 } // namespace pimbrel
-
-#include "tray_host_dbus.moc"
