@@ -3,6 +3,7 @@
 #include "app/diagnostics.h"
 
 #include <QSocketNotifier>
+#include <QString>
 
 #include <array>
 #include <cerrno>
@@ -68,14 +69,18 @@ std::unique_ptr<QObject> listen_for_launches(const std::string& settings_dir, st
     if (::lstat(path.c_str(), &info) == 0 && !S_ISFIFO(info.st_mode))
         ::unlink(path.c_str());
     if (::mkfifo(path.c_str(), 0600) != 0 && errno != EEXIST) {
-        qCWarning(lcPlatform) << "a second launch cannot reach this copy: cannot make" << path.c_str() << ":"
-                              << strerror(errno);
+        const int error = errno;
+        qCWarning(lcPlatform).noquote() << QStringLiteral("a second launch cannot reach this copy: cannot make %1: %2")
+                                               .arg(QString::fromStdString(path),
+                                                    QString::fromLocal8Bit(strerror(error)));
         return nullptr;
     }
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        qCWarning(lcPlatform) << "a second launch cannot reach this copy: cannot open" << path.c_str() << ":"
-                              << strerror(errno);
+        const int error = errno;
+        qCWarning(lcPlatform).noquote() << QStringLiteral("a second launch cannot reach this copy: cannot open %1: %2")
+                                               .arg(QString::fromStdString(path),
+                                                    QString::fromLocal8Bit(strerror(error)));
         return nullptr;
     }
     return std::make_unique<PipeListener>(fd, std::move(bring_forward));
@@ -86,7 +91,8 @@ bool ask_running_copy(const std::string& settings_dir)
     // Without a reader the open fails at once (ENXIO): nothing waits.
     const int fd = ::open(pipe_path(settings_dir).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        qCWarning(lcPlatform) << "the running copy does not listen for launches:" << strerror(errno);
+        const int error = errno;
+        qCWarning(lcPlatform) << "the running copy does not listen for launches:" << strerror(error);
         return false;
     }
     // A plain file of that name is nobody's ear.

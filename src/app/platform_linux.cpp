@@ -76,7 +76,10 @@ bool _acquire_single_instance(const std::string& settings_dir)
     const std::string path = (std::filesystem::path(settings_dir) / LOCK_FILE).string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        qCWarning(lcPlatform) << "no single-instance lock: cannot open" << path.c_str() << ":" << strerror(errno);
+        const int error = errno;
+        qCWarning(lcPlatform).noquote() << QStringLiteral("no single-instance lock: cannot open %1: %2")
+                                               .arg(QString::fromStdString(path),
+                                                    QString::fromLocal8Bit(strerror(error)));
         return true; // no lock to be had: the program still starts
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
@@ -88,7 +91,8 @@ bool _acquire_single_instance(const std::string& settings_dir)
         qCInfo(lcPlatform) << "another copy holds" << path.c_str();
         return false;
     }
-    qCWarning(lcPlatform) << "no single-instance lock on" << path.c_str() << ":" << strerror(error);
+    qCWarning(lcPlatform).noquote() << QStringLiteral("no single-instance lock on %1: %2")
+                                           .arg(QString::fromStdString(path), QString::fromLocal8Bit(strerror(error)));
     return true;
 }
 

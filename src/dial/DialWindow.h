@@ -17,7 +17,8 @@ struct Geometry;
 
 // The borderless top-level window that carries the dial: sized to it, its
 // canvas filling it and its input bound. Its close request only asks: the
-// tray menu is the one way to end the program.
+// controller hides the dial where a tray can bring it back, and quits where
+// none can.
 class DialWindow : public QWidget
 {
     Q_OBJECT
