@@ -3,12 +3,10 @@
 # need not:
 #   - the test tools install while the Linux tree builds;
 #   - the sanitizer trees build from the start at idle priority, so they
-#     take only what the other work leaves, and their tests run as soon as
-#     they are built, at the same priority;
+#     take only what the other work leaves;
 #   - the Windows tree builds at the lowest priority while the Linux tests,
 #     which mostly wait (Xvfb, timers, child processes), run;
-#   - then the Windows tests under wine, then whatever is left of the
-#     sanitizer tests.
+#   - then the Windows tests under wine, then the sanitizer tests.
 # Prints how long each phase took.
 # Environment: BUILD (build), JOBS, CTEST_JOBS.
 set -euo pipefail
@@ -65,7 +63,7 @@ if ! "$root/scripts/install-deps.sh" --rest --check >/dev/null; then
   [[ $(id -u) -eq 0 ]] || sudo -v
   start packages "$root/scripts/install-deps.sh" --rest
 fi
-start sanitizers chrt --idle 0 "${make[@]}" test-sanitize
+start sanitizers chrt --idle 0 "${make[@]}" sanitize-build
 # Only what the release tree's own tests need: the unit and widget tests
 # run in the sanitizer trees, and building them twice would cost a third
 # of the compile.
@@ -90,6 +88,7 @@ fi
 
 "$root/scripts/test-windows.sh"
 phase "the Windows tests"
-finish sanitizers "the sanitizer build or its tests"
-phase "the rest of the sanitizer builds and tests"
-grep -E "tests passed" "${job_log[sanitizers]}" || true
+finish sanitizers "the sanitizer build"
+phase "the rest of the sanitizer builds"
+"${make[@]}" test-sanitize
+phase "the sanitizer tests"
