@@ -17,20 +17,24 @@ allowed() {
   esac
 }
 
+# An include of a header in a folder: #include "folder/...".
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"/]+)/'
+
 status=0
 while IFS= read -r -d '' file; do
   rel=${file#"$src"/}
   folder=${rel%%/*}
   [[ $rel == */* ]] || folder=main
   ok=$(allowed "$folder")
-  while IFS= read -r line; do
-    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^/"]+)\/.*/\1/' <<<"$line")
-    [[ $target == "$line" ]] && continue # not a folder path
+  # Bash matches each line itself: a process per line made the check slow.
+  while IFS= read -r line || [[ -n $line ]]; do
+    [[ $line =~ $include ]] || continue
+    target=${BASH_REMATCH[1]}
     if [[ " $ok " != *" $target "* ]]; then
       echo "$rel includes $target/: $folder may use only: $ok" >&2
       status=1
     fi
-  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' "$file" || true)
+  done <"$file"
 done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
 
 if [[ $status -eq 0 ]]; then

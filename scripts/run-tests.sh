@@ -6,7 +6,8 @@
 #     take only what the other work leaves;
 #   - the Windows tree builds at the lowest priority while the Linux tests,
 #     which mostly wait (Xvfb, timers, child processes), run;
-#   - then the Windows tests under wine, then the sanitizer tests.
+#   - then the Windows tests under wine, with the sanitizer tests beside
+#     them.
 # Prints how long each phase took.
 # Environment: BUILD (build), JOBS, CTEST_JOBS.
 set -euo pipefail
@@ -86,9 +87,12 @@ if [[ -v job_pid[windows] ]]; then
 fi
 ((status == 0)) || exit $status
 
-"$root/scripts/test-windows.sh"
-phase "the Windows tests"
+# The Windows tests mostly wait on wine, so the sanitizer tests run beside
+# them, a little below their priority.
+start windows_tests "$root/scripts/test-windows.sh"
 finish sanitizers "the sanitizer build"
-phase "the rest of the sanitizer builds"
-"${make[@]}" test-sanitize
-phase "the sanitizer tests"
+nice -n 10 "${make[@]}" test-sanitize || status=$?
+finish windows_tests "the Windows tests"
+cat "${job_log[windows_tests]}"
+phase "the Windows and sanitizer tests"
+exit $status
