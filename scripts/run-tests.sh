@@ -6,8 +6,9 @@
 #     take only what the other work leaves;
 #   - the Windows tree builds at the lowest priority while the Linux tests,
 #     which mostly wait (Xvfb, timers, child processes), run;
-#   - then the Windows tests under wine, with the sanitizer tests beside
-#     them.
+#   - then the Windows tests under wine, then the sanitizer tests. Wine
+#     keeps the CPU busy: run beside it, the sanitizer tests made the two
+#     take longer than one after the other.
 # Prints how long each phase took.
 # Environment: BUILD (build), JOBS, CTEST_JOBS.
 set -euo pipefail
@@ -87,12 +88,9 @@ if [[ -v job_pid[windows] ]]; then
 fi
 ((status == 0)) || exit $status
 
-# The Windows tests mostly wait on wine, so the sanitizer tests run beside
-# them, a little below their priority.
-start windows_tests "$root/scripts/test-windows.sh"
+"$root/scripts/test-windows.sh"
+phase "the Windows tests"
 finish sanitizers "the sanitizer build"
-nice -n 10 "${make[@]}" test-sanitize || status=$?
-finish windows_tests "the Windows tests"
-cat "${job_log[windows_tests]}"
-phase "the Windows and sanitizer tests"
-exit $status
+phase "the rest of the sanitizer builds"
+"${make[@]}" test-sanitize
+phase "the sanitizer tests"

@@ -47,8 +47,9 @@ struct Background
 };
 
 // The controller: owns every part of the program for the whole run, drives
-// the countdown with a tick that comes whenever something shown changes, carries out what the dial, the tray and
-// the help window ask for, and hands other threads' work to the loop.
+// the countdown with a tick that comes whenever something shown changes,
+// carries out what the dial, the tray and the help window ask for, and hands
+// other threads' work to the loop.
 class PimbrelUI final : public DialRequests
 {
 public:
