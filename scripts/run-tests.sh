@@ -79,8 +79,7 @@ fi
 
 if win_qt_present; then start windows nice -n 19 "$root/scripts/build-windows.sh"; fi
 status=0
-# A unit or widget test left unbuilt here stands in ctest as NAME_NOT_BUILT.
-(cd "$build" && ctest --output-on-failure -j "${CTEST_JOBS:-3}" -LE "unit|widget" -E "_NOT_BUILT$") || status=$?
+(cd "$build" && ctest --output-on-failure -j "${CTEST_JOBS:-3}" -LE "unit|widget") || status=$?
 phase "the Linux tests"
 if [[ -v job_pid[windows] ]]; then
   finish windows "the Windows build"
