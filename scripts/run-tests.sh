@@ -4,8 +4,9 @@
 #   - the test tools install while the Linux tree builds;
 #   - the sanitizer trees build from the start at idle priority, so they
 #     take only what the other work leaves;
-#   - the Windows tree builds at the lowest priority while the Linux tests,
-#     which mostly wait (Xvfb, timers, child processes), run;
+#   - the Windows tree builds, and wine makes its prefix, at the lowest
+#     priority while the Linux tests, which mostly wait (Xvfb, timers, child
+#     processes), run;
 #   - then the Windows tests under wine, then the sanitizer tests. Wine
 #     keeps the CPU busy: run beside it, the sanitizer tests made the two
 #     take longer than one after the other.
@@ -77,7 +78,13 @@ if [[ -v job_pid[packages] ]]; then
   phase "the rest of the packages"
 fi
 
-if win_qt_present; then start windows nice -n 19 "$root/scripts/build-windows.sh"; fi
+if win_qt_present; then
+  start windows nice -n 19 "$root/scripts/build-windows.sh"
+  # Wine spends half a minute making its prefix, mostly waiting: it does so
+  # here, beside the Linux tests, not first thing in the Windows tests.
+  mkdir -p "$WIN_BUILD"
+  start wine_prefix nice -n 19 env WINEPREFIX="$WIN_BUILD/wineprefix" bash "$root/tests/win/run-wine.sh" --create
+fi
 status=0
 (cd "$build" && ctest --output-on-failure -j "${CTEST_JOBS:-3}" -LE "unit|widget") || status=$?
 phase "the Linux tests"
@@ -87,6 +94,10 @@ if [[ -v job_pid[windows] ]]; then
 fi
 ((status == 0)) || exit $status
 
+if [[ -v job_pid[wine_prefix] ]]; then
+  finish wine_prefix "making the wine prefix"
+  export WINE_PREFIX_MADE=1
+fi
 "$root/scripts/test-windows.sh"
 phase "the Windows tests"
 finish sanitizers "the sanitizer build"

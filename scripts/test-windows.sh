@@ -10,4 +10,8 @@ if ! win_qt_present; then
 fi
 "$WIN_ROOT/scripts/build-windows.sh" >/dev/null
 cd "$WIN_BUILD"
-ctest --output-on-failure -j 2
+# A prefix that `make test` made beforehand (WINE_PREFIX_MADE=1) stands in
+# for the fixture that makes it.
+made=()
+[[ ${WINE_PREFIX_MADE:-} == 1 ]] && made=(-E '^wine_prefix$' -FS wine)
+ctest --output-on-failure -j 2 "${made[@]}"
