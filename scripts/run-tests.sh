@@ -7,9 +7,8 @@
 #   - the Windows tree builds, and wine makes its prefix, at the lowest
 #     priority while the Linux tests, which mostly wait (Xvfb, timers, child
 #     processes), run;
-#   - then the Windows tests under wine, then the sanitizer tests. Wine
-#     keeps the CPU busy: run beside it, the sanitizer tests made the two
-#     take longer than one after the other.
+#   - then the Windows tests under wine, with the sanitizer tests beside
+#     them at idle priority.
 # Prints how long each phase took.
 # Environment: BUILD (build), JOBS, CTEST_JOBS.
 set -euo pipefail
@@ -98,9 +97,13 @@ if [[ -v job_pid[wine_prefix] ]]; then
   finish wine_prefix "making the wine prefix"
   export WINE_PREFIX_MADE=1
 fi
-"$root/scripts/test-windows.sh"
-phase "the Windows tests"
+# The sanitizer tests need little CPU now that each test program is one
+# process, so they run beside the Windows tests, which mostly wait on wine,
+# at idle priority.
+start windows_tests "$root/scripts/test-windows.sh"
 finish sanitizers "the sanitizer build"
-phase "the rest of the sanitizer builds"
-"${make[@]}" test-sanitize
-phase "the sanitizer tests"
+chrt --idle 0 "${make[@]}" test-sanitize || status=$?
+finish windows_tests "the Windows tests"
+cat "${job_log[windows_tests]}"
+phase "the Windows and sanitizer tests"
+exit $status
