@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # `make test`. The compile is the long part, so nothing waits for it that
 # need not:
-#   - the test tools install while the Linux tree builds, which yields to
-#     them;
+#   - the test tools install while the Linux tree builds;
 #   - the sanitizer trees build from the start at idle priority, so they
 #     take only what the other work leaves;
 #   - the Windows tree builds, and wine makes its prefix, at the lowest
@@ -69,12 +68,9 @@ fi
 start sanitizers chrt --idle 0 "${make[@]}" sanitize-build
 # Only what the release tree's own tests need: the unit and widget tests
 # run in the sanitizer trees, and building them twice would cost a third
-# of the compile. While the test tools install, the build yields to them:
-# the install runs on one core and is the longer of the two.
-yield=()
-[[ -v job_pid[packages] ]] && yield=(nice -n 19)
+# of the compile.
 "${make[@]}" configure
-"${yield[@]}" cmake --build "$build" -j "${JOBS:-$(nproc)}" --target release_checks
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target release_checks
 phase "the Linux build"
 if [[ -v job_pid[packages] ]]; then
   finish packages "installing the test tools"
