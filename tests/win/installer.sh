@@ -138,18 +138,32 @@ SHOT="$E2E_TMP/shot.png"
 read -r WZX WZY WZW WZH <<<"$(e2e_geometry "$WIZARD")"
 # The page's header alone: a click that moves the focus changes the buttons'
 # look, not the page.
-wizard_print() {
-  e2e_shot "$SHOT"
-  "$CONVERT" "$SHOT" -crop "${WZW}x50+${WZX}+${WZY}" +repage -format '%#' info:
+HEADER="$WZX $WZY $WZW 50"
+header_print() { "$CONVERT" "$SHOT" -crop "${WZW}x50+${WZX}+${WZY}" +repage -format '%#' info:; }
+page_left() { e2e_shot "$SHOT" && [[ "$(header_print)" != "$PAGE" ]]; }
+# The edge of the page's default button, Next and then Install.
+DEFAULT_BLUE="48 150 250"
+# next_page: clicks the page's default button, found in the button row. Not
+# Return: wine gives a key to the window that was in front when it read the
+# key, and under load that can still be the dial, which takes the focus as it
+# starts, while the wizard has yet to take the click that brings it to the
+# front. A click goes to the window under the pointer; the pointer then
+# leaves, so the next page's button shows its plain edge.
+next_page() {
+  local box x0 y0 x1 y1
+  box=$(e2e_color_box "$SHOT" "$WZX" $((WZY + WZH - 50)) "$WZW" 50 $DEFAULT_BLUE 30)
+  [[ -n "$box" ]] || e2e_fail "no default button on the wizard's $page page"
+  read -r x0 y0 x1 y1 _ <<<"$box"
+  xdotool mousemove $(((x0 + x1) / 2)) $(((y0 + y1) / 2)) click 1 mousemove $((WZX + 40)) $((WZY + 20))
 }
-# Wine focuses a window on a click; Return then presses the page's default button.
-press_return() { xdotool mousemove $((WZX + 40)) $((WZY + 20)) click 1 sleep 0.2 key Return; }
-page_left() { [[ "$(wizard_print)" != "$PAGE" ]]; }
-# Welcome, the folder, the options: the third Return installs.
+# Welcome, the folder, the options: the third click installs. A click is not
+# lost, so it is not repeated; wine under load may only be slow to take it.
 for page in welcome folder options; do
   before=$(windows)
-  PAGE=$(wizard_print)
-  e2e_act_until press_return page_left || e2e_fail "the wizard stayed on its $page page"
+  e2e_settled_shot "$SHOT" $HEADER || e2e_fail "the wizard's $page page did not settle"
+  PAGE=$(header_print)
+  next_page
+  E2E_WAIT_TRIES=100 e2e_wait_for page_left || e2e_fail "the wizard stayed on its $page page"
 done
 e2e_wait_for new_window "$before" || e2e_fail "the wizard did not ask to quit the running program"
 answer_box "$NEW" Escape "$WIZARD_PID" 2 "the wizard cancelled over the running program"
