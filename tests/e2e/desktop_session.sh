@@ -27,7 +27,7 @@ desktop_stop() {
   kill -- -"$DESKTOP_PGID" 2>/dev/null || true
   DESKTOP_PGID=
 }
-trap 'desktop_stop; e2e_cleanup' EXIT
+trap 'e2e_stopped; desktop_stop; e2e_cleanup' EXIT
 
 # The log of the desktop and its buses, for a failure's message.
 desktop_log() { tail -n 30 "$DESKTOP_DIR/log" 2>/dev/null || true; }

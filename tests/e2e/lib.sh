@@ -27,7 +27,8 @@
 #   e2e_second_launch                both
 #   e2e_app_ended WHAT               the program ends by itself, exit code 0
 # Every process started here is ended by PID when the script exits. A
-# failure (e2e_fail) keeps its evidence under the build tree and names it.
+# failure (e2e_fail) keeps its evidence under the build tree and names it;
+# so does a step that ends the script under set -e (e2e_stopped).
 
 set -euo pipefail
 
@@ -71,7 +72,18 @@ e2e_cleanup() {
   for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$E2E_TMP"
 }
-trap e2e_cleanup EXIT
+
+# e2e_stopped: the first step of every EXIT trap. A step that ended the
+# script under set -e, with no e2e_fail to say why, is named, and the
+# evidence kept.
+e2e_stopped() {
+  local rc=$? command=$BASH_COMMAND
+  ((rc != 0)) && [[ -z "${E2E_FAILING:-}" ]] || return 0
+  E2E_FAILING=1
+  echo "FAIL: '$command' ended the test with exit code $rc" >&2
+  e2e_keep_evidence >&2 || true
+}
+trap 'e2e_stopped; e2e_cleanup' EXIT
 
 # The shown windows with a name, as "id name", for a failure's message.
 e2e_window_list() {

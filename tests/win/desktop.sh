@@ -15,7 +15,7 @@ restore_dpi() {
   wine_run --shutdown
   e2e_cleanup
 }
-trap restore_dpi EXIT
+trap 'e2e_stopped; restore_dpi' EXIT
 # Wine reads the DPI when its server starts, and binds to the display it
 # starts on: set it, then start afresh on ours.
 wine_run --shutdown

@@ -5,7 +5,7 @@ source "$E2E_LIB"
 unset APPDATA
 
 wine_run() { bash "$WINE_RUN" "$@"; }
-trap 'wine_run --shutdown; e2e_cleanup' EXIT
+trap 'e2e_stopped; wine_run --shutdown; e2e_cleanup' EXIT
 # Wine binds to the display its server starts on.
 wine_run --shutdown
 e2e_start_x 96

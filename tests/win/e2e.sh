@@ -11,7 +11,7 @@ wine_run() { bash "$WINE_RUN" "$@"; }
 source "$(dirname "${BASH_SOURCE[0]}")/second_copy.sh"
 # Wine's desktop process binds to the display it starts on: start afresh on ours.
 wine_run --shutdown
-trap 'wine_run --shutdown; e2e_cleanup' EXIT
+trap 'e2e_stopped; wine_run --shutdown; e2e_cleanup' EXIT
 
 e2e_start_x 96
 e2e_spawn trayer --edge top --align right --widthtype pixel --width 200 --height 32 \

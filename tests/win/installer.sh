@@ -9,7 +9,7 @@ unset APPDATA
 
 wine_run() { bash "$WINE_RUN" "$@"; }
 wine_run --shutdown
-trap 'wine_run --shutdown; e2e_cleanup' EXIT
+trap 'e2e_stopped; wine_run --shutdown; e2e_cleanup' EXIT
 e2e_start_x 96
 
 win_path() { realpath -m "$(wine_run winepath -u "$1" | tr -d '\r')"; }

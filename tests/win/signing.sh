@@ -9,7 +9,7 @@ unset APPDATA
 wine_run() { bash "$WINE_RUN" "$@"; }
 # Wine's server binds to the display it starts on: start afresh on ours.
 wine_run --shutdown
-trap 'wine_run --shutdown; e2e_cleanup' EXIT
+trap 'e2e_stopped; wine_run --shutdown; e2e_cleanup' EXIT
 e2e_start_x 96
 win_path() { realpath -m "$(wine_run winepath -u "$1" | tr -d '\r')"; }
 verify() { osslsigncode verify -CAfile "$CA" -in "$1" 2>&1; }
