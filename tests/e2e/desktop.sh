@@ -20,7 +20,6 @@ if [[ $KIND == gnome ]]; then PANEL="0 0 1920 40"; else PANEL="1400 1020 520 60"
 
 desktop_start "$KIND" || e2e_fail "$KIND did not start: $DESKTOP_WHY; its log: $(desktop_log)"
 [[ "$(xrandr --listmonitors | head -n 1)" == "Monitors: 2" ]] || e2e_fail "not two monitors: $(xrandr --listmonitors)"
-SHOT="$E2E_TMP/shot.png"
 desktop_shot "$SHOT" || e2e_fail "no screenshot"
 [[ -z "$(e2e_color_box "$SHOT" $PANEL $RING_RED 40)" ]] || e2e_fail "red in the panel before the program ran"
 

@@ -16,7 +16,6 @@ read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$HELP")"
 
 # Light text on the dark window, near its top (the heading) and near its
 # bottom (the footer).
-SHOT="$E2E_TMP/shot.png"
 e2e_shot "$SHOT"
 "$CONVERT" "$SHOT" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -negate "$E2E_TMP/neg.png"
 text_rows() { e2e_dark_rows "$E2E_TMP/neg.png" 0 "$1" "$WIDTH" "$2" | wc -l; }

@@ -6,36 +6,28 @@ source "$E2E_LIB"
 e2e_start_x 96
 e2e_start_app
 e2e_wait_window
-read -r WX WY WW WH <<<"$(e2e_geometry)"
+e2e_dial_place
 [[ "$WW $WH" == "165 165" ]] || e2e_fail "unexpected dial size ${WW}x$WH"
-CX=$((WX + WW / 2))
-CY=$((WY + WH / 2))
-
-SHOT="$E2E_TMP/shot.png"
-# A fingerprint of the two seconds digits of the readout (the colon, which
-# blinks while running, and the hint line stay out of it).
-seconds_print() {
-  e2e_shot "$SHOT"
-  "$CONVERT" "$SHOT" -crop "52x40+$((WX + 90))+$((WY + 58))" +repage -format '%#' info:
-}
 setting() { jq -c ".$1" "$CONFIG" 2>/dev/null; }
 setting_is() { [[ "$(setting "$1")" == "$2" ]]; }
 
 xdotool mousemove "$CX" "$CY"
 e2e_settled_shot "$SHOT" $((WX + 90)) $((WY + 58)) 52 40 || e2e_fail "the readout never settled"
-IDLE=$(seconds_print)
+IDLE=$(e2e_seconds_print)
 
 # A plain click only reminds of Ctrl.
 xdotool click 1
-idle() { [[ "$(seconds_print)" == "$IDLE" ]]; }
+idle() { [[ "$(e2e_seconds_print)" == "$IDLE" ]]; }
 e2e_holds 1.5 idle || e2e_fail "a plain click started the countdown"
 
-# Ctrl+click starts: within 1.5 s the seconds leave 00.
+# Ctrl+click starts: within 1.5 s the seconds leave 00. The keys from
+# here on go to the dial, which must have the focus.
+e2e_focus "$WIN" || e2e_fail "the dial did not take the focus"
 xdotool keydown ctrl click 1 keyup ctrl
 started=0
 for _ in $(seq 8); do
   sleep 0.2
-  if [[ "$(seconds_print)" != "$IDLE" ]]; then
+  if [[ "$(e2e_seconds_print)" != "$IDLE" ]]; then
     started=1
     break
   fi
@@ -43,11 +35,12 @@ done
 ((started)) || e2e_fail "Ctrl+click did not start the countdown"
 
 # Shift+wheel up: 5 + 10 minutes, saved at once.
+e2e_focus "$WIN" || e2e_fail "the dial lost the focus"
 xdotool keydown shift click 4 keyup shift
 e2e_wait_for setting_is minutes 15 || e2e_fail "Shift+wheel: minutes $(setting minutes), want 15"
 
 # Two digits typed in a row give the minutes.
-xdotool key 2 5
+e2e_key "$WIN" 2 5 || e2e_fail "the dial lost the focus"
 e2e_wait_for setting_is minutes 25 || e2e_fail "typing 25: minutes $(setting minutes)"
 
 # A drag of 40 px moves the window along and saves where it ends.
@@ -66,7 +59,7 @@ jq -e . "$CONFIG" >/dev/null || e2e_fail "settings file unreadable"
 
 # Escape hides the dial.
 dial_visible || e2e_fail "dial not shown before Escape"
-xdotool key Escape
+e2e_key "$WIN" Escape || e2e_fail "the dial lost the focus"
 e2e_wait_for dial_hidden || e2e_fail "Escape did not hide the dial"
 e2e_no_key_held
 kill -0 "$APP_PID" || e2e_fail "the program ended"

@@ -7,6 +7,8 @@
 #                                    finds; sets VAR, or fails naming WHAT
 #   e2e_windows ARGS...              the windows such a search finds now
 #   e2e_geometry [W]                 prints "X Y W H" of W, by default $WIN
+#   e2e_dial_place                   sets WX WY WW WH and the middle CX CY of $WIN
+#   e2e_seconds_print                a fingerprint of the 165 px dial's seconds digits
 #   e2e_shot FILE                    screenshot of the whole screen
 #   e2e_settled_shot FILE X Y W H [CHECK...]
 #                                    a screenshot once the region has painted
@@ -301,7 +303,23 @@ e2e_geometry() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
+# e2e_dial_place: WX WY WW WH of the dial window $WIN, CX CY its middle.
+e2e_dial_place() {
+  read -r WX WY WW WH <<<"$(e2e_geometry)"
+  CX=$((WX + WW / 2))
+  CY=$((WY + WH / 2))
+}
+
 e2e_shot() { "$IMPORT" -window root "$1"; }
+
+# e2e_seconds_print: a fingerprint of the two seconds digits of the 165 px
+# dial at WX WY, from a screenshot into SHOT; the colon, which blinks while
+# the dial runs, and the hint line stay out of it.
+SHOT="$E2E_TMP/shot.png"
+e2e_seconds_print() {
+  e2e_shot "$SHOT"
+  "$CONVERT" "$SHOT" -crop "52x40+$((WX + 90))+$((WY + 58))" +repage -format '%#' info:
+}
 
 # e2e_settled_shot FILE X Y W H [CHECK...]: screenshots into FILE until two
 # in a row show the same pixels in the region, so that a window there has

@@ -3,7 +3,6 @@
 # and its help window is laid out exactly as without them.
 source "$E2E_LIB"
 
-SHOT="$E2E_TMP/shot.png"
 
 # help_crop OUT: opens help with H and saves what the window shows to OUT,
 # once two shots in a row agree.

@@ -17,7 +17,6 @@ e2e_wait_window
 e2e_spawn trayer --edge top --align right --widthtype pixel --width 200 --height 32 \
   --transparent false 2>/dev/null
 
-SHOT="$E2E_TMP/shot.png"
 e2e_wait_ring $TRAY_REGION || e2e_fail "no red ring in the tray"
 read -r X0 Y0 X1 Y1 RED_FULL <<<"$RING"
 CX=$RING_X

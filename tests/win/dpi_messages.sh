@@ -1,14 +1,8 @@
 # The dial's answers to Windows' DPI messages (DpiMessageTest.cpp), under
 # wine on a display of its own, the deployed program's DLLs beside the test.
 # Usage: dpi_messages.sh TEST_EXE
-source "$E2E_LIB"
-unset APPDATA
-
-wine_run() { bash "$WINE_RUN" "$@"; }
-trap 'e2e_stopped; wine_run --shutdown; e2e_cleanup' EXIT
-# Wine binds to the display its server starts on.
-wine_run --shutdown
-e2e_start_x 96
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+wine_start_x 96
 run_dir="$E2E_TMP/run"
 mkdir -p "$run_dir"
 ln -s "$PIMBREL_DIR"/* "$run_dir"/

@@ -3,22 +3,13 @@
 # notch writes the settings file under %APPDATA%; a second copy shows the
 # "already running" box and exits 0; 종료 in the tray menu quits and saves
 # the position. Then the installer, silently, and the uninstaller.
-source "$E2E_LIB"
-# The prefix's own APPDATA is the one that counts.
-unset APPDATA
-
-wine_run() { bash "$WINE_RUN" "$@"; }
-source "$(dirname "${BASH_SOURCE[0]}")/second_copy.sh"
-# Wine's desktop process binds to the display it starts on: start afresh on ours.
-wine_run --shutdown
-trap 'e2e_stopped; wine_run --shutdown; e2e_cleanup' EXIT
-
-e2e_start_x 96
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+wine_start_x 96
 e2e_spawn trayer --edge top --align right --widthtype pixel --width 200 --height 32 \
   --transparent false 2>/dev/null
 
-WIN_APPDATA=$(wine_run cmd /c 'echo %APPDATA%' | tr -d '\r')
-CONFIG="$(realpath -m "$(wine_run winepath -u "$WIN_APPDATA" | tr -d '\r')")/Pimbrel/timer_config.json"
+WIN_APPDATA=$(win_env APPDATA)
+CONFIG="$(win_path "$WIN_APPDATA")/Pimbrel/timer_config.json"
 [[ "$CONFIG" == "$WINEPREFIX"/drive_c/* ]] || e2e_fail "APPDATA outside the prefix: $CONFIG"
 rm -rf "$(dirname "$CONFIG")"
 
@@ -31,39 +22,29 @@ start_exe first
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
 wait_dial
-read -r WX WY WW WH <<<"$(e2e_geometry)"
+e2e_dial_place
 [[ "$WX $WY $WW $WH" == "1715 795 165 165" ]] || e2e_fail "dial at $WX $WY ${WW}x$WH"
-CX=$((WX + WW / 2))
-CY=$((WY + WH / 2))
 
-SHOT="$E2E_TMP/shot.png"
 # A mapped window may not have shown its first paint yet, on a loaded machine.
 check_face() { e2e_wait_for e2e_face_shown "$1" "$WX" "$WY" "$WW" || e2e_fail "$FACE_DIFF"; }
 
 # The idle face, round: the desktop shows at the corners.
 check_face 1.0
 
-# A fingerprint of the readout's two seconds digits.
-seconds_print() {
-  e2e_shot "$SHOT"
-  "$CONVERT" "$SHOT" -crop "52x40+$((WX + 90))+$((WY + 58))" +repage -format '%#' info:
-}
 xdotool mousemove "$CX" "$CY"
-IDLE=$(seconds_print)
-sleep 1.2
-[[ "$(seconds_print)" == "$IDLE" ]] || e2e_fail "the idle readout changed"
+IDLE=$(e2e_seconds_print)
+idle() { [[ "$(e2e_seconds_print)" == "$IDLE" ]]; }
+e2e_holds 1.2 idle || e2e_fail "the idle readout changed"
 
-# Wine gives an undecorated window the X keyboard focus only on a click
-# (there is no window manager here); a plain click only reminds of Ctrl.
+# A plain click only reminds of Ctrl.
 xdotool click 1
-sleep 1.2
-[[ "$(seconds_print)" == "$IDLE" ]] || e2e_fail "a plain click started the countdown"
+e2e_holds 1.2 idle || e2e_fail "a plain click started the countdown"
 
 # Space starts the countdown: the seconds leave 00 and keep changing.
-xdotool key space
-changed_from() { [[ "$(seconds_print)" != "$1" ]]; }
+wine_key "$WIN" "$CX" "$CY" space
+changed_from() { [[ "$(e2e_seconds_print)" != "$1" ]]; }
 e2e_wait_for changed_from "$IDLE" || e2e_fail "Space did not start the countdown"
-RUNNING=$(seconds_print)
+RUNNING=$(e2e_seconds_print)
 e2e_wait_for changed_from "$RUNNING" || e2e_fail "the readout does not count"
 
 # One wheel notch up: 6 minutes, written at once with Windows line ends.
@@ -112,7 +93,9 @@ for _ in 1 2 3; do
   e2e_wait_for menu_window && menu_stays && break
 done
 menu_stays || e2e_fail "right click on the tray icon opened no menu, or it closed at once"
-# Up from no highlighted item lands on the last one.
+# Up from no highlighted item lands on the last one. The pointer stays on
+# the icon, one of wine's windows: over the menu it would highlight an item.
+wine_focus "$MENU" || e2e_fail "the tray menu took no keys; wine says $WINE_FOCUS"
 xdotool key Up sleep 0.2 key Return
 e2e_app_ended 종료
 WANT_SAVED=${WANT_FILE/'"x": null'/'"x": 1715'}
@@ -122,8 +105,7 @@ file_is "$WANT_SAVED" || e2e_fail "position not saved: $(od -c "$CONFIG" | head)
 
 # The installer, silent, into this prefix: the program under
 # %LOCALAPPDATA%\Programs, its Start-menu shortcut and its "Apps" entry.
-win_path() { realpath -m "$(wine_run winepath -u "$1" | tr -d '\r')"; }
-WIN_LOCAL=$(wine_run cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
+WIN_LOCAL=$(win_env LOCALAPPDATA)
 INSTALLED_WIN="$WIN_LOCAL\\Programs\\Pimbrel"
 INSTALLED=$(win_path "$INSTALLED_WIN")
 SHORTCUT="$(win_path "$WIN_APPDATA")/Microsoft/Windows/Start Menu/Programs/Pimbrel.lnk"
@@ -155,9 +137,9 @@ PIMBREL_EXE="$INSTALLED/pimbrel.exe" start_exe installed
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
 wait_dial
-read -r WX WY WW WH <<<"$(e2e_geometry)"
+e2e_dial_place
 check_face 1.0
-xdotool mousemove $((WX + WW / 2)) $((WY + WH / 2)) click 4
+xdotool mousemove "$CX" "$CY" click 4
 e2e_wait_for file_is "$WANT_FILE" || e2e_fail "installed program's wheel notch: $(od -c "$CONFIG" | head)"
 # While it runs, a silent install stops with an error and changes nothing.
 RC=0
@@ -185,7 +167,7 @@ start_exe scaled
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
 wait_dial
-read -r WX WY WW WH <<<"$(e2e_geometry)"
+e2e_dial_place
 [[ "$WX $WY $WW $WH" == "1664 724 206 206" ]] || e2e_fail "at 120 DPI the dial is at $WX $WY ${WW}x$WH"
 check_face 1.25
 kill "$APP_PID"

@@ -2,7 +2,7 @@
 # entry under wine, on a display of its own; and its winget manifests.
 add_test(NAME win_installer COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/installer.sh)
 pimbrel_wine_env(win_installer
-  PIMBREL_EXE=${CMAKE_BINARY_DIR}/Pimbrel/pimbrel.exe WINE_RUN=${WINE_RUN} E2E_LIB=${PIMBREL_TESTS}/e2e/lib.sh
+  PIMBREL_EXE=${CMAKE_BINARY_DIR}/Pimbrel/pimbrel.exe
   PIMBREL_SETUP=${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64-setup.exe PIMBREL_VERSION=${PROJECT_VERSION}
   PIMBREL_NSI=${CMAKE_BINARY_DIR}/_CPack_Packages/win64/NSIS/project.nsi
   INSTALLER_FILES=${CMAKE_SOURCE_DIR}/packaging/windows/installer-files.cmake)
@@ -18,7 +18,7 @@ add_test(NAME win_winget
 # into the shared prefix on a display of its own.
 add_test(NAME win_signing COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/signing.sh)
 pimbrel_wine_env(win_signing
-  PIMBREL_EXE=${CMAKE_BINARY_DIR}/Pimbrel/pimbrel.exe WINE_RUN=${WINE_RUN} E2E_LIB=${PIMBREL_TESTS}/e2e/lib.sh
+  PIMBREL_EXE=${CMAKE_BINARY_DIR}/Pimbrel/pimbrel.exe
   PIMBREL_NSI=${CMAKE_BINARY_DIR}/_CPack_Packages/win64/NSIS/project.nsi
   INSTALLER_FILES=${CMAKE_SOURCE_DIR}/packaging/windows/installer-files.cmake
   SIGN=${CMAKE_SOURCE_DIR}/scripts/sign-windows.sh)

@@ -4,17 +4,11 @@
 # replaced, the same silently, and the uninstall entry's QuietUninstallString
 # run as written, with the program running and without. The settings file
 # stays untouched throughout.
-source "$E2E_LIB"
-unset APPDATA
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+wine_start_x 96
 
-wine_run() { bash "$WINE_RUN" "$@"; }
-wine_run --shutdown
-trap 'e2e_stopped; wine_run --shutdown; e2e_cleanup' EXIT
-e2e_start_x 96
-
-win_path() { realpath -m "$(wine_run winepath -u "$1" | tr -d '\r')"; }
-WIN_LOCAL=$(wine_run cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
-WIN_APPDATA=$(wine_run cmd /c 'echo %APPDATA%' | tr -d '\r')
+WIN_LOCAL=$(win_env LOCALAPPDATA)
+WIN_APPDATA=$(win_env APPDATA)
 INSTALLED_WIN="$WIN_LOCAL\\Programs\\Pimbrel"
 INSTALLED=$(win_path "$INSTALLED_WIN")
 SHORTCUT="$(win_path "$WIN_APPDATA")/Microsoft/Windows/Start Menu/Programs/Pimbrel.lnk"
@@ -44,18 +38,16 @@ quiet_uninstall() {
   RC=0
   wine_run "${BASH_REMATCH[1]}" "${args[@]}" || RC=$?
 }
-# The install folder's files with their sizes and times.
-# answer_box BOX KEY PID CODE WHAT: presses KEY in the box until the setup
-# PID ends, which must be with CODE.
+# answer_box BOX KEY PID CODE WHAT: presses KEY in the box; the setup PID
+# then ends, with CODE.
 answer_box() {
-  local box_key=$2 box_pid=$3 box_x box_y code=0
+  local box_x box_y code=0
   read -r box_x box_y _ _ <<<"$(e2e_geometry "$1")"
-  press() { xdotool mousemove $((box_x + 12)) $((box_y + 12)) click 1 sleep 0.2 key "$box_key"; }
-  ended() { ! kill -0 "$box_pid" 2>/dev/null; }
-  e2e_act_until press ended || e2e_fail "$5: the box stayed on $box_key"
-  wait "$box_pid" || code=$?
+  wine_press "$1" $((box_x + 12)) $((box_y + 12)) "$2" "$3" "$5"
+  wait "$3" || code=$?
   ((code == $4)) || e2e_fail "$5: exit code $code"
 }
+# The install folder's files with their sizes and times.
 snapshot() { (cd "$INSTALLED" && find . -printf '%p %s %T@\n' | sort); }
 
 mkdir -p "$(dirname "$CONFIG")"
@@ -76,7 +68,7 @@ makensis -V1 -DAPP_VERSION=1.0.0 -DINST_DIR="$OLD" -DFILES_NSH="$E2E_TMP/old.nsh
 
 # An earlier uninstall leaves its helper copy in %TEMP%: the next setup or
 # uninstall run removes it.
-HELPER="$(win_path "$(wine_run cmd /c 'echo %TEMP%' | tr -d '\r')")/Pimbrel-uninstall.exe"
+HELPER="$(win_path "$(win_env TEMP)")/Pimbrel-uninstall.exe"
 leave_helper() { mkdir -p "$(dirname "$HELPER")" && echo "left over" >"$HELPER"; }
 leave_helper
 
@@ -134,7 +126,6 @@ wine_run "$INSTALLED/pimbrel.exe" >"$E2E_TMP/app.out" 2>&1 &
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
 E2E_FIND_SECONDS=30 e2e_find_window DIAL "dial of the installed program" --onlyvisible --name '^Pimbrel$'
-SHOT="$E2E_TMP/shot.png"
 read -r WZX WZY WZW WZH <<<"$(e2e_geometry "$WIZARD")"
 # The page's header alone: a click that moves the focus changes the buttons'
 # look, not the page.

@@ -3,15 +3,8 @@
 # built from that folder by makensis, which signs the uninstaller it writes
 # and itself. All three check out against the CA, the uninstaller as the
 # setup installed it under wine. Without a certificate nothing is signed.
-source "$E2E_LIB"
-unset APPDATA
-
-wine_run() { bash "$WINE_RUN" "$@"; }
-# Wine's server binds to the display it starts on: start afresh on ours.
-wine_run --shutdown
-trap 'e2e_stopped; wine_run --shutdown; e2e_cleanup' EXIT
-e2e_start_x 96
-win_path() { realpath -m "$(wine_run winepath -u "$1" | tr -d '\r')"; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+wine_start_x 96
 verify() { osslsigncode verify -CAfile "$CA" -in "$1" 2>&1; }
 signed() { verify "$1" | grep -q '^Signature verification: ok'; }
 
@@ -49,7 +42,7 @@ makensis -V1 -DINST_DIR="$FOLDER" -DFILES_NSH="$E2E_TMP/files.nsh" -DOUT_FILE="$
 signed "$SETUP" || e2e_fail "the setup: $(verify "$SETUP")"
 
 # Installed, silently, into the prefix: the uninstaller the setup wrote.
-INSTALLED=$(win_path "$(wine_run cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')\\Programs\\Pimbrel")
+INSTALLED=$(win_path "$(win_env LOCALAPPDATA)\\Programs\\Pimbrel")
 rm -rf "$INSTALLED"
 wine_run "$SETUP" /S || e2e_fail "the signed setup: exit code $?"
 signed "$INSTALLED/Uninstall.exe" || e2e_fail "the installed uninstaller: $(verify "$INSTALLED/Uninstall.exe")"
