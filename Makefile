@@ -41,10 +41,11 @@ test:
 	@JOBS=$(JOBS) BUILD=$(BUILD) scripts/run-tests.sh
 
 # The end-to-end, desktop and Windows tests N times in a row on a busy
-# machine, and a table of their failures: `make soak N=20`.
+# machine, and a table of their failures: `make soak N=20`; with CORES=2,
+# all of it on two cores, as on a 2-core CI machine.
 N ?= 10
 soak: $(DEPS)
-	@N=$(N) JOBS=$(JOBS) BUILD=$(BUILD) scripts/soak.sh
+	@N=$(N) JOBS=$(JOBS) BUILD=$(BUILD) CORES=$(CORES) scripts/soak.sh
 
 # The desktop test of `make test` on Plasma (plasmashell on KWin) instead of
 # GNOME Shell; not part of `make test`, as its packages take about 760 MB.

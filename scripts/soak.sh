@@ -5,8 +5,14 @@
 # of make test's background builds), then prints one table: each test, its
 # runs, its failures and the first failure's message. Exits 1 if any failed.
 # Environment: N (10), SOAK (all, linux or windows), BUILD (build), JOBS,
-# CTEST_JOBS (3, as make test).
+# CTEST_JOBS (3, as make test), CORES: run everything, the load included,
+# on that many cores only (taskset), as on a CI machine of that size.
 set -euo pipefail
+
+if [[ -n "${CORES:-}" && -z "${SOAK_PINNED:-}" ]]; then
+  ((CORES >= 1 && CORES <= $(nproc))) || { echo "soak: CORES=$CORES, but this machine has $(nproc)" >&2; exit 2; }
+  exec env SOAK_PINNED=1 JOBS="$CORES" taskset -c "0-$((CORES - 1))" "$0" "$@"
+fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$root" && realpath -m "${BUILD:-build}")
