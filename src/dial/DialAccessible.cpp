@@ -98,6 +98,9 @@ QString DialAccessible::text(QAccessible::Text t) const
         return QString::fromUtf8(APP_NAME);
     if (t == QAccessible::Description)
         return speech_ ? QString::fromStdString(speech_->description()) : QString();
+    // What the last change said, which Narrator hears as the dial's value.
+    if (t == QAccessible::Value)
+        return speech_ ? QString::fromStdString(speech_->notice()) : QString();
     return QAccessibleWidget::text(t);
 }
 

@@ -59,10 +59,17 @@ void DialSpeech::announce(std::optional<Part> part, QAccessible::Event type) con
 
 void DialSpeech::show_notice() const
 {
-    if (DialAccessible* iface = reader_view()) {
-        QAccessibleEvent event(iface->renew_notice(), QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&event);
-    }
+    DialAccessible* iface = reader_view();
+    if (iface == nullptr)
+        return;
+    // Orca hears the notification. Qt 6.4's UI Automation bridge tells
+    // Narrator of no notification and of no name change but a combo box's;
+    // it does pass on a new value of the focused dial, as text. Orca reads
+    // no value of a dial without a number, so neither reader hears both.
+    QAccessibleEvent shown(iface->renew_notice(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    QAccessibleValueChangeEvent valued(iface, QString::fromStdString(notice_));
+    QAccessible::updateAccessibility(&valued);
 }
 
 void DialSpeech::relocated() const

@@ -188,6 +188,7 @@ TEST_F(DialAccessibleTest, EachNotificationKeepsItsOwnTextAndTheLastGoes)
     QAccessibleInterface* notice = QAccessible::accessibleInterface(second);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(QAccessible::Name), "Set to 7 minutes");
+    EXPECT_EQ(iface->text(QAccessible::Value), "Set to 7 minutes");
     EXPECT_EQ(iface->child(2)->child(0), notice);
     speech.follow(idle, Answer::Countdown);
     EXPECT_EQ(notice->text(QAccessible::Name), "Set to 7 minutes");

@@ -8,6 +8,7 @@
 #   orca_says PATTERN       wait until an utterance after the mark matches the
 #                           extended regular expression PATTERN
 #   orca_transcript         all it said, one utterance a line
+#   orca_quote CMD...       what CMD prints, quoted for a failure's message
 # speech-dispatcher runs its module process as a child: both are ended by
 # PID, and Orca before the dispatcher, which Orca would otherwise start anew.
 
@@ -94,3 +95,8 @@ orca_said_since_mark() { tail -n +"$((ORCA_MARK + 1))" "$SPOKEN"; }
 orca_transcript() { cat "$SPOKEN"; }
 orca_said_() { orca_said_since_mark | grep -Eq -- "$1"; }
 orca_says() { e2e_wait_for orca_said_ "$1"; }
+orca_quote() {
+  local said
+  said=$("$@")
+  if [[ -z "$said" ]]; then echo "  (nothing)"; else sed 's/^/  | /' <<<"$said"; fi
+}

@@ -20,13 +20,13 @@ orca_step() {
   orca_mark
   e2e_key "${TO:-$WIN}" "$@"
   orca_says "$pattern" || e2e_fail "$what: Orca did not say /$pattern/ but:
-$(orca_said_since_mark | sed 's/^/  | /')"
+$(orca_quote orca_said_since_mark)"
 }
 
 orca_says 'Set to 1 minute' || e2e_fail "at start: Orca did not say the set time but:
-$(orca_transcript | sed 's/^/  | /')"
+$(orca_quote orca_transcript)"
 grep -q '^Pimbrel dial' "$SPOKEN" || e2e_fail "at start, no 'Pimbrel dial':
-$(orca_transcript | sed 's/^/  | /')"
+$(orca_quote orca_transcript)"
 
 orca_step "Up" '^Set to 2 minutes' Up
 orca_step "two digits" '^Set to 1 minute' 0 1
@@ -42,16 +42,16 @@ STARTED=$SECONDS
 # Said once, and the countdown's seconds are not read out unasked.
 running_once() { (($(orca_said_since_mark | grep -c 'Running') == 1)); }
 e2e_holds 2 running_once || e2e_fail "after Space Orca said:
-$(orca_said_since_mark | sed 's/^/  | /')"
+$(orca_quote orca_said_since_mark)"
 
 # Where am I: the time left to the second, the sound and the stacking.
 orca_step "where am I" '^Pimbrel dial Running, [0-9]+ seconds left' KP_Enter
 heard=$(orca_said_since_mark | grep -Eo 'Running, [0-9]+ seconds left' | head -n 1 | grep -Eo '[0-9]+')
 left=$((60 - (SECONDS - STARTED)))
 ((heard >= left - 2 && heard <= left + 2)) || e2e_fail "where am I said $heard s left, about $left expected:
-$(orca_said_since_mark | sed 's/^/  | /')"
+$(orca_quote orca_said_since_mark)"
 orca_says 'Sound off' && orca_says 'Always on top' || e2e_fail "where am I without the sound or the stacking:
-$(orca_said_since_mark | sed 's/^/  | /')"
+$(orca_quote orca_said_since_mark)"
 
 orca_step "Space to pause" '^Paused, [0-9]+ seconds left' space
 # A step between: Orca takes a second KP_Enter soon after the first, with
@@ -66,19 +66,19 @@ e2e_wait_for help_open || e2e_fail "H opened no help"
 TO=$(help_window) orca_step "Tab" '^Quendle, Google Play link' Tab
 if grep -Eiq 'play button|▶' "$SPOKEN"; then
   e2e_fail "a drawn arrow was read out:
-$(orca_transcript | sed 's/^/  | /')"
+$(orca_quote orca_transcript)"
 fi
 
 # The alarm, muted, is still heard.
 orca_mark
 E2E_WAIT_TRIES=$(((70 - (SECONDS - STARTED)) * 10)) orca_says '^Time is up' || e2e_fail "the alarm: Orca said:
-$(orca_said_since_mark | sed 's/^/  | /')"
+$(orca_quote orca_said_since_mark)"
 
 if grep -q 'bad content sent to speak' "$ORCA_DIR/orca-debug.log"; then
   e2e_fail "Orca dropped speech: $(grep -m 3 'bad content sent to speak' "$ORCA_DIR/orca-debug.log")"
 fi
 [[ ! -s "$E2E_TMP/app.out" ]] || e2e_fail "program wrote output: $(cat "$E2E_TMP/app.out")"
 echo "Orca said:"
-orca_transcript | sed 's/^/  | /'
+orca_quote orca_transcript
 orca_stop
 echo "screen reader: ok"
