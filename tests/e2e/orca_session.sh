@@ -71,10 +71,12 @@ orca_start() {
   speech-dispatcher -C "$ORCA_DIR/speechd" -S "$socket" -s -t 0 >"$ORCA_DIR/speechd.log" 2>&1 &
   ORCA_SPEECHD=$!
   e2e_wait_for test -S "$socket" || e2e_fail "speech-dispatcher did not start: $(cat "$ORCA_DIR/speechd.log")"
+  # Its module process, then the dispatcher, end after Orca at exit.
+  orca_children "$ORCA_SPEECHD"
   mkdir -p "$ORCA_DIR/prefs"
   orca -u "$ORCA_DIR/prefs" --debug-file="$ORCA_DIR/orca-debug.log" >"$ORCA_DIR/orca.out" 2>&1 &
   ORCA_PID=$!
-  E2E_PIDS+=($ORCA_PID)
+  E2E_PIDS=("$ORCA_PID" "${E2E_PIDS[@]}" "$ORCA_SPEECHD")
   # Orca greets the user once it listens.
   orca_mark
   E2E_WAIT_TRIES=150 orca_says 'Screen reader on' || e2e_fail "Orca did not start: $(tail -n 5 "$ORCA_DIR/orca.out")"

@@ -23,7 +23,8 @@ orca_step() {
 $(orca_quote orca_said_since_mark)"
 }
 
-orca_says 'Set to 1 minute' || e2e_fail "at start: Orca did not say the set time but:
+# The first focus may come a while after the window shows, on a busy machine.
+E2E_WAIT_TRIES=150 orca_says 'Set to 1 minute' || e2e_fail "at start: Orca did not say the set time but:
 $(orca_quote orca_transcript)"
 grep -q '^Pimbrel dial' "$SPOKEN" || e2e_fail "at start, no 'Pimbrel dial':
 $(orca_quote orca_transcript)"
@@ -37,18 +38,22 @@ orca_step "T" '^Not always on top' t
 orca_step "T again" '^Always on top' t
 orca_step "[" '^95 percent opaque' bracketleft
 
-orca_step "Space" '^Running, (1 minute|59 seconds) left' space
 STARTED=$SECONDS
+orca_step "Space" '^Running, (1 minute|59 seconds) left' space
 # Said once, and the countdown's seconds are not read out unasked.
 running_once() { (($(orca_said_since_mark | grep -c 'Running') == 1)); }
 e2e_holds 2 running_once || e2e_fail "after Space Orca said:
 $(orca_quote orca_said_since_mark)"
 
 # Where am I: the time left to the second, the sound and the stacking.
+# To the second: no more than had gone by when it was asked, no less than
+# had gone by when it was said, each with a second for SECONDS' steps.
+asked=$((SECONDS - STARTED))
 orca_step "where am I" '^Pimbrel dial Running, [0-9]+ seconds left' KP_Enter
+said=$((SECONDS - STARTED))
 heard=$(orca_said_since_mark | grep -Eo 'Running, [0-9]+ seconds left' | head -n 1 | grep -Eo '[0-9]+')
-left=$((60 - (SECONDS - STARTED)))
-((heard >= left - 2 && heard <= left + 2)) || e2e_fail "where am I said $heard s left, about $left expected:
+((heard >= 60 - said - 1 && heard <= 60 - asked + 1)) || e2e_fail "where am I said $heard s left, \
+$((60 - said)) to $((60 - asked)) expected:
 $(orca_quote orca_said_since_mark)"
 orca_says 'Sound off' && orca_says 'Always on top' || e2e_fail "where am I without the sound or the stacking:
 $(orca_quote orca_said_since_mark)"
