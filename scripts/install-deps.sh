@@ -19,6 +19,7 @@ REST_PACKAGES=(
   gnome-shell gnome-shell-extension-appindicator
   pulseaudio pulseaudio-utils sox jq qrencode zbar-tools
   dbus-daemon python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  orca speech-dispatcher openbox
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   clang libclang-rt-14-dev clang-format clang-tidy
 )

@@ -151,6 +151,8 @@ DialState PimbrelUI::dial_state(const Snapshot& shot) const
     state.blink = shot.blink;
     state.colon_lit = shot.colon_lit;
     state.muted = muted();
+    state.on_top = topmost();
+    state.opacity_percent = static_cast<int>(std::lround(opacity() * 100));
     state.hover = window_ ? window_->input()->hover() : Region::Outside;
     HintLine hint = hint_line(shot.phase, session_.flash_at(shot.now), shot.set_minutes);
     state.hint = std::move(hint.text);
@@ -160,21 +162,21 @@ DialState PimbrelUI::dial_state(const Snapshot& shot) const
 
 // Drawn from nothing every time; the canvas repaints only what changed. The
 // dial, the tray and the next tick all go by the one reading of the clock.
-void PimbrelUI::render(const Snapshot& shot)
+void PimbrelUI::render(const Snapshot& shot, Answer answer)
 {
-    draw(shot);
+    draw(shot, answer);
     if (tray_)
         tray_->update(TrayStatus::of(shot));
     schedule_tick(shot.now);
 }
 
-void PimbrelUI::draw(const Snapshot& shot)
+void PimbrelUI::draw(const Snapshot& shot, Answer answer)
 {
     if (!window_)
         return;
     const DialState state = dial_state(shot);
     window_->canvas()->show_state(state, *geometry_);
-    window_->speech()->follow(state, shot.now);
+    window_->speech()->follow(state, answer);
 }
 
 void PimbrelUI::update_tray_checks()

@@ -148,10 +148,11 @@ private:
     void keep_on_screen();
     // The system asked to close the dial (Alt+F4, the taskbar's Close).
     void close_requested();
-    // The dial and the tray as `shot` has them, and the next tick set.
-    void render(const Snapshot& shot);
+    // The dial and the tray as `shot` has them, and the next tick set;
+    // `answer` is what the step answered the user, for a screen reader.
+    void render(const Snapshot& shot, Answer answer = Answer::None);
     void render() { render(snapshot()); }
-    void draw(const Snapshot& shot);
+    void draw(const Snapshot& shot, Answer answer = Answer::None);
     void apply_opacity();
     void update_tray_checks();
 

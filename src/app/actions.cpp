@@ -54,7 +54,7 @@ void PimbrelUI::apply(const Change& change)
     if (change.choices)
         update_tray_checks();
     if (change.shows)
-        render(change.shot);
+        render(change.shot, change.answer);
 }
 
 void PimbrelUI::apply_opacity()

@@ -26,8 +26,11 @@ Change Session::execute(Command command, double now)
 {
     Change change;
     const std::optional<std::string> text = perform(command, change, now);
-    if (text)
+    if (text) {
         flash(*text, now);
+        const bool opacity = command == Command::OpacityDown || command == Command::OpacityUp;
+        change.answer = opacity ? Answer::Opacity : Answer::Countdown;
+    }
     change.shows = command_entry(command).shows;
     return shown(change, now);
 }
@@ -133,6 +136,7 @@ Change Session::remember_minutes(Change change, double now)
 {
     change_choice(change, SettingKey::Minutes, [this](Choices& c) { c.minutes = timer_.set_minutes(); });
     flash(std::to_string(timer_.set_minutes()) + " MIN", now);
+    change.answer = Answer::Countdown;
     change.shows = true;
     return shown(change, now);
 }
@@ -141,6 +145,7 @@ Change Session::set_opacity(double value, double now)
 {
     Change change;
     flash(change_opacity(value, change), now);
+    change.answer = Answer::Opacity;
     change.shows = true;
     return shown(change, now);
 }
@@ -157,8 +162,10 @@ Change Session::end_alarm(bool announce, double now)
     Change change;
     stop_alarm(change);
     timer_.reset();
-    if (announce)
+    if (announce) {
         flash("STOP", now);
+        change.answer = Answer::Countdown;
+    }
     change.shows = true;
     return shown(change, now);
 }

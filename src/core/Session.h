@@ -18,6 +18,10 @@ class BackgroundWriter;
 // What the alarm's sound must do after a step.
 enum class Sound { Keep, Start, Stop };
 
+// What a user's step answered with its flash text, for a screen reader to
+// say again when nothing it tells of changed (the opacity at its bound).
+enum class Answer { None, Countdown, Opacity };
+
 // What a step asks of the windows around the session.
 enum class ViewRequest { None, ShowWindow, ToggleWindow, ShowHelp, ToggleHelp, Quit };
 
@@ -31,6 +35,7 @@ struct Change
     bool on_top = false;  // the window's stacking follows choices().topmost
     bool choices = false; // the user's choices changed: what shows them follows
     ViewRequest view = ViewRequest::None;
+    Answer answer = Answer::None;
 };
 
 // The countdown session: the timer, the alarm, the flash text and the user's

@@ -20,6 +20,7 @@ QString part_name(DialSpeech::Part part, const DialSpeech& speech)
     case DialSpeech::Part::Hide:
         return QStringLiteral("HIDE");
     case DialSpeech::Part::Hint:
+    case DialSpeech::Part::Notice:
         break;
     }
     return QString::fromStdString(speech.hint());
@@ -33,6 +34,7 @@ QString part_description(DialSpeech::Part part)
     case DialSpeech::Part::Hide:
         return QStringLiteral("Hides the dial");
     case DialSpeech::Part::Hint:
+    case DialSpeech::Part::Notice:
         break;
     }
     return {};
@@ -47,6 +49,7 @@ Rect part_box(DialSpeech::Part part, const Geometry& geo)
     case DialSpeech::Part::Hide:
         return hide_rect(geo);
     case DialSpeech::Part::Hint:
+    case DialSpeech::Part::Notice:
         break;
     }
     return {help_rect(geo).x0, geo.hint_cy - geo.px(HINT_HALF_H), hide_rect(geo).x1, geo.hint_cy + geo.px(HINT_HALF_H)};
@@ -55,16 +58,29 @@ Rect part_box(DialSpeech::Part part, const Geometry& geo)
 QAccessibleInterface* dial_factory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr || !widget->isWindow())
+    if (widget == nullptr)
         return nullptr;
-    auto* speech = widget->findChild<DialSpeech*>(QString(), Qt::FindDirectChildrenOnly);
-    return speech == nullptr ? nullptr : new DialAccessible(widget, *speech);
+    auto* speech = widget->window()->findChild<DialSpeech*>(QString(), Qt::FindDirectChildrenOnly);
+    if (speech == nullptr)
+        return nullptr;
+    if (widget == speech->dial())
+        return new DialAccessible(widget, *speech);
+    return widget->isWindow() ? new DialWindowAccessible(widget) : nullptr;
 }
 
 } // namespace
 
-DialAccessible::DialAccessible(QWidget* window, DialSpeech& speech)
-    : QAccessibleWidget(window, QAccessible::Dial)
+DialWindowAccessible::DialWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+QString DialWindowAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name)
+        return QString::fromUtf8(APP_NAME);
+    return QAccessibleWidget::text(t);
+}
+
+DialAccessible::DialAccessible(QWidget* dial, DialSpeech& speech)
+    : QAccessibleWidget(dial, QAccessible::Dial)
     , speech_(&speech)
 {}
 
@@ -82,26 +98,46 @@ QString DialAccessible::text(QAccessible::Text t) const
         return QString::fromUtf8(APP_NAME);
     if (t == QAccessible::Description)
         return speech_ ? QString::fromStdString(speech_->description()) : QString();
+    // What the last change said, which Narrator hears as the dial's value.
+    if (t == QAccessible::Value)
+        return speech_ ? QString::fromStdString(speech_->notice()) : QString();
     return QAccessibleWidget::text(t);
 }
 
 QAccessibleInterface* DialAccessible::child(int index) const
 {
-    if (index < 0 || index >= PART_COUNT || speech_.isNull())
+    if (index < 0 || index >= CHILD_COUNT)
+        return nullptr;
+    return part(static_cast<DialSpeech::Part>(index));
+}
+
+QAccessibleInterface* DialAccessible::part(DialSpeech::Part which) const
+{
+    const int index = static_cast<int>(which);
+    if (speech_.isNull())
         return nullptr;
     // Qt's registry owns the parts; one may have gone with it already.
     QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
     QAccessibleInterface* part = id == 0 ? nullptr : QAccessible::accessibleInterface(id);
     if (part == nullptr) {
-        part = new DialPartAccessible(*speech_, static_cast<DialSpeech::Part>(index));
+        part = new DialPartAccessible(*speech_, which, QString::fromStdString(speech_->notice()));
         id = QAccessible::registerAccessibleInterface(part);
     }
     return part;
 }
 
+QAccessibleInterface* DialAccessible::renew_notice() const
+{
+    QAccessible::Id& id = ids_[static_cast<std::size_t>(DialSpeech::Part::Notice)];
+    if (id != 0 && QAccessible::accessibleInterface(id) != nullptr)
+        QAccessible::deleteAccessibleInterface(id);
+    id = 0;
+    return part(DialSpeech::Part::Notice);
+}
+
 int DialAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (int i = 0; i < PART_COUNT; ++i) {
+    for (int i = 0; i < CHILD_COUNT; ++i) {
         if (ids_[static_cast<std::size_t>(i)] != 0
             && QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(i)]) == child)
             return i;
@@ -111,7 +147,7 @@ int DialAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* DialAccessible::childAt(int x, int y) const
 {
-    for (int i = 0; i < PART_COUNT; ++i) {
+    for (int i = 0; i < CHILD_COUNT; ++i) {
         QAccessibleInterface* part = child(i);
         if (part != nullptr && part->rect().contains(x, y))
             return part;
@@ -119,13 +155,36 @@ QAccessibleInterface* DialAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
-DialPartAccessible::DialPartAccessible(DialSpeech& speech, DialSpeech::Part part) : speech_(&speech), part_(part) {}
+DialPartAccessible::DialPartAccessible(DialSpeech& speech, DialSpeech::Part part, QString notice)
+    : speech_(&speech)
+    , part_(part)
+    , notice_(std::move(notice))
+{}
 
 QWindow* DialPartAccessible::window() const { return speech_ ? speech_->window()->windowHandle() : nullptr; }
 
 QAccessibleInterface* DialPartAccessible::parent() const
 {
-    return speech_ ? QAccessible::queryAccessibleInterface(speech_->window()) : nullptr;
+    if (speech_.isNull())
+        return nullptr;
+    QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(speech_->dial());
+    if (part_ != DialSpeech::Part::Notice)
+        return dial;
+    auto* parts = dynamic_cast<DialAccessible*>(dial);
+    return parts == nullptr ? nullptr : parts->part(DialSpeech::Part::Hint);
+}
+
+QAccessibleInterface* DialPartAccessible::child(int index) const
+{
+    if (part_ != DialSpeech::Part::Hint || index != 0 || speech_.isNull())
+        return nullptr;
+    auto* parts = dynamic_cast<DialAccessible*>(QAccessible::queryAccessibleInterface(speech_->dial()));
+    return parts == nullptr ? nullptr : parts->part(DialSpeech::Part::Notice);
+}
+
+int DialPartAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    return child != nullptr && child == this->child(0) ? 0 : -1;
 }
 
 QString DialPartAccessible::text(QAccessible::Text t) const
@@ -133,7 +192,7 @@ QString DialPartAccessible::text(QAccessible::Text t) const
     if (speech_.isNull())
         return {};
     if (t == QAccessible::Name)
-        return part_name(part_, *speech_);
+        return part_ == DialSpeech::Part::Notice ? notice_ : part_name(part_, *speech_);
     if (t == QAccessible::Description)
         return part_description(part_);
     return {};
@@ -152,27 +211,44 @@ QRect DialPartAccessible::rect() const
 
 QAccessible::Role DialPartAccessible::role() const
 {
-    return part_ == DialSpeech::Part::Hint ? QAccessible::StatusBar : QAccessible::Button;
+    switch (part_) {
+    case DialSpeech::Part::Help:
+    case DialSpeech::Part::Hide:
+        break;
+    case DialSpeech::Part::Hint:
+        return QAccessible::StatusBar;
+    case DialSpeech::Part::Notice:
+        // A reader says a notification in a status bar without its role.
+        return QAccessible::Notification;
+    }
+    return QAccessible::Button;
+}
+
+bool DialPartAccessible::pressable() const
+{
+    return part_ == DialSpeech::Part::Help || part_ == DialSpeech::Part::Hide;
 }
 
 QAccessible::State DialPartAccessible::state() const
 {
     QAccessible::State state;
-    state.invisible = speech_.isNull() || !speech_->window()->isVisible();
-    state.readOnly = part_ == DialSpeech::Part::Hint;
+    // The notification is heard, not seen: a reader's review of the screen
+    // or the status line skips it.
+    state.invisible = speech_.isNull() || !speech_->window()->isVisible() || part_ == DialSpeech::Part::Notice;
+    state.readOnly = !pressable();
     return state;
 }
 
 void* DialPartAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::ActionInterface && part_ != DialSpeech::Part::Hint)
+    if (type == QAccessible::ActionInterface && pressable())
         return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
 }
 
 QStringList DialPartAccessible::actionNames() const
 {
-    if (part_ == DialSpeech::Part::Hint)
+    if (!pressable())
         return {};
     return {pressAction()};
 }

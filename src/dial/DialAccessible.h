@@ -9,42 +9,63 @@
 
 namespace pimbrel {
 
-// The dial window as a screen reader sees it: a dial named after the
-// program whose description is the state in words, with the HELP and HIDE
-// buttons and the hint line as children.
+// The dial window as a screen reader sees it: a window titled after the
+// program, so that a reader's title and status line commands find it.
+class DialWindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit DialWindowAccessible(QWidget* window);
+
+    QString text(QAccessible::Text t) const override;
+};
+
+// The dial inside the window, the widget that takes the focus: named after
+// the program, its description the state in words, with the HELP and HIDE
+// buttons and the hint line as children, and inside the hint line the
+// notification of the last change.
 class DialAccessible : public QAccessibleWidget
 {
 public:
-    static constexpr int PART_COUNT = 3;
+    static constexpr int CHILD_COUNT = 3;
+    static constexpr int PART_COUNT = 4;
 
-    DialAccessible(QWidget* window, DialSpeech& speech);
+    DialAccessible(QWidget* dial, DialSpeech& speech);
     ~DialAccessible() override;
 
     QString text(QAccessible::Text t) const override;
-    int childCount() const override { return PART_COUNT; }
+    int childCount() const override { return CHILD_COUNT; }
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+
+    // Any part, the notification included; null once the speech has gone.
+    QAccessibleInterface* part(DialSpeech::Part part) const;
+    // A notification of its own for the newest notice, in place of the
+    // last: a reader that reads it late reads what it said, and one that
+    // comes to the last after it went reads nothing, so a quick series of
+    // changes is never heard as the newest twice.
+    QAccessibleInterface* renew_notice() const;
 
 private:
     QPointer<DialSpeech> speech_;
     mutable std::array<QAccessible::Id, PART_COUNT> ids_{};
 };
 
-// One painted part of the dial: a button that can be pressed, or the hint
-// line as a status text.
+// One painted part of the dial: a button that can be pressed, the hint
+// line as a status bar, or the notification in it.
 class DialPartAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    DialPartAccessible(DialSpeech& speech, DialSpeech::Part part);
+    // A notification keeps `notice`, the text it was made for.
+    DialPartAccessible(DialSpeech& speech, DialSpeech::Part part, QString notice = {});
 
     bool isValid() const override { return !speech_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override { return part_ == DialSpeech::Part::Hint ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
@@ -60,11 +81,15 @@ public:
     DialSpeech::Part part() const { return part_; }
 
 private:
+    bool pressable() const;
+
     QPointer<DialSpeech> speech_;
     DialSpeech::Part part_;
+    QString notice_;
 };
 
-// Lets Qt build a DialAccessible for every window that carries a DialSpeech.
+// Lets Qt build a DialWindowAccessible for every window that carries a
+// DialSpeech, and a DialAccessible for the widget it names as the dial.
 void install_dial_accessibility();
 
 } // namespace pimbrel

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Session.h"
 #include "dial/DialState.h"
-#include "dial/spoken.h"
 
 #include <QAccessible>
 #include <QObject>
@@ -13,28 +13,36 @@ class QWidget;
 
 namespace pimbrel {
 
+class DialAccessible;
 class DialRequests;
 struct Geometry;
 
 // What assistive technology learns of the painted dial: the state in words,
 // the hint line's text, and the HELP and HIDE buttons' presses. It tells a
-// screen reader of changes, paced so that a countdown does not flood it.
-// The dial window owns it.
+// screen reader what a change did through a status notification, which
+// every Qt 6 carries to the reader as text, and never each second of a
+// countdown. The dial window owns it.
 class DialSpeech : public QObject
 {
     Q_OBJECT
 public:
-    // The dial's buttons and text line as a reader sees them.
-    enum class Part { Help, Hide, Hint };
+    // The dial's buttons and text line as a reader sees them, then the
+    // notification inside the text line.
+    enum class Part { Help, Hide, Hint, Notice };
 
-    // `geometry` and `requests` must outlive it.
-    DialSpeech(QWidget* window, const Geometry& geometry, DialRequests& requests);
+    // `dial` is the window's widget that takes the focus and stands for the
+    // dial; `geometry` and `requests` must outlive it.
+    DialSpeech(QWidget* window, QWidget* dial, const Geometry& geometry, DialRequests& requests);
 
-    // Takes the state the dial shows from the clock reading `now` on.
-    void follow(const DialState& state, double now);
+    // Takes the state the dial shows; `answer` is what the step that made
+    // it answered the user.
+    void follow(const DialState& state, Answer answer = Answer::None);
 
-    const std::string& description() const { return pacer_.description(); }
-    const std::string& hint() const { return hint_; }
+    // The state to the second, the sound and the stacking.
+    std::string description() const;
+    const std::string& hint() const { return state_.hint; }
+    // What the last change said.
+    const std::string& notice() const { return notice_; }
     // Tells a listening screen reader that the dial and its parts moved or
     // changed size.
     void relocated() const;
@@ -42,21 +50,28 @@ public:
     void press(Part button);
 
     QWidget* window() const;
+    QWidget* dial() const { return dial_; }
     const Geometry& geometry() const { return geometry_; }
 
 signals:
-    // Paced: what a screen reader is told.
-    void descriptionChanged();
+    // What a screen reader is told.
+    void noticed();
     void hintChanged();
 
 private:
+    // The dial as a listening screen reader sees it; null when none listens.
+    DialAccessible* reader_view() const;
     // Tells a listening screen reader of a change to a part, or to the dial.
     void announce(std::optional<Part> part, QAccessible::Event type) const;
+    // Shows a listening screen reader a notification of the newest notice.
+    void show_notice() const;
 
+    QWidget* dial_;
     const Geometry& geometry_;
     DialRequests& requests_;
-    SpokenPacer pacer_;
-    std::string hint_;
+    DialState state_;
+    bool started_ = false;
+    std::string notice_;
 };
 
 } // namespace pimbrel

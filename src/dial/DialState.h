@@ -20,6 +20,8 @@ struct DialState
     bool blink = false;    // the lit half of the alarm's blink
     bool colon_lit = true; // the colon's dots, which blink while running
     bool muted = false;
+    bool on_top = false;
+    int opacity_percent = 100;
     Region hover = Region::Outside; // Help or Hide while the pointer is on that button
     std::string hint;
     Color hint_color;

@@ -36,10 +36,13 @@ DialWindow::DialWindow(const Geometry& geometry, DialRequests& requests, const C
     setFixedSize(geometry.size, geometry.size);
     canvas_ = new DialCanvas(this);
     canvas_->setGeometry(0, 0, geometry.size, geometry.size);
-    canvas_->setFocusPolicy(Qt::NoFocus);
+    // The canvas is the dial a screen reader names, so it is the one that
+    // holds the focus; the window's keys reach the window all the same.
+    canvas_->setFocusPolicy(Qt::StrongFocus);
     setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(canvas_);
     input_ = new DialInput(requests, geometry, clock, canvas_, this);
-    speech_ = new DialSpeech(this, geometry, requests);
+    speech_ = new DialSpeech(this, canvas_, geometry, requests);
 }
 
 double DialWindow::screen_scale(const QScreen* screen)

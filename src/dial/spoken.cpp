@@ -1,5 +1,7 @@
 #include "dial/spoken.h"
 
+#include <vector>
+
 namespace pimbrel {
 
 namespace {
@@ -16,6 +18,18 @@ std::string duration(long long seconds)
     if (rest == 0)
         return count(minutes, "minute");
     return count(minutes, "minute") + " " + count(rest, "second");
+}
+
+std::string spoken_sound(const DialState& state) { return state.muted ? "Sound off" : "Sound on"; }
+std::string spoken_on_top(const DialState& state) { return state.on_top ? "Always on top" : "Not always on top"; }
+std::string spoken_opacity(const DialState& state) { return std::to_string(state.opacity_percent) + " percent opaque"; }
+
+std::string sentences(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ". ") + part;
+    return text;
 }
 
 } // namespace
@@ -37,20 +51,28 @@ std::string spoken_state(const DialState& state)
     return "Set to " + (seconds == 0 ? count(0, "minute") : duration(seconds));
 }
 
-bool SpokenPacer::follow(const DialState& state, double now)
+std::string spoken_summary(const DialState& state)
 {
-    const bool phase_changed = !started_ || state.phase != phase_;
-    const bool due = phase_changed || state.phase != DialPhase::Running || now - spoken_at_ >= RUNNING_INTERVAL;
-    started_ = true;
-    phase_ = state.phase;
-    if (!due)
-        return false;
-    std::string text = spoken_state(state);
-    if (text == description_)
-        return false;
-    description_ = std::move(text);
-    spoken_at_ = now;
-    return true;
+    return sentences({spoken_state(state), spoken_sound(state), spoken_on_top(state)});
+}
+
+std::string spoken_change(const DialState& before, const DialState& after, Answer answer)
+{
+    std::vector<std::string> parts;
+    const bool new_time = after.phase == DialPhase::Idle && after.display_seconds != before.display_seconds;
+    if (after.phase != before.phase || new_time)
+        parts.push_back(spoken_state(after));
+    if (after.muted != before.muted)
+        parts.push_back(spoken_sound(after));
+    if (after.on_top != before.on_top)
+        parts.push_back(spoken_on_top(after));
+    if (after.opacity_percent != before.opacity_percent)
+        parts.push_back(spoken_opacity(after));
+    if (parts.empty() && answer == Answer::Countdown)
+        parts.push_back(spoken_state(after));
+    if (parts.empty() && answer == Answer::Opacity)
+        parts.push_back(spoken_opacity(after));
+    return sentences(parts);
 }
 
 } // namespace pimbrel

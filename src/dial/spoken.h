@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Session.h"
 #include "dial/DialState.h"
 
 #include <string>
@@ -10,24 +11,15 @@ namespace pimbrel {
 // seconds left", "Paused, 30 seconds left", "Time is up", "Set to 5 minutes".
 std::string spoken_state(const DialState& state);
 
-// Decides when the spoken state is worth announcing: at once when the phase
-// or, outside a countdown, the time changes; while running at most once
-// every RUNNING_INTERVAL seconds, so a reader is not flooded every second.
-class SpokenPacer
-{
-public:
-    static constexpr double RUNNING_INTERVAL = 10.0;
+// All a reader asks of the dial at once: the state to the second, then
+// the sound and the stacking, "Set to 5 minutes. Sound off. Always on top."
+std::string spoken_summary(const DialState& state);
 
-    // Takes the newest state at `now` (seconds); true when the description
-    // changed and should be announced.
-    bool follow(const DialState& state, double now);
-    const std::string& description() const { return description_; }
-
-private:
-    std::string description_;
-    DialPhase phase_ = DialPhase::Idle;
-    double spoken_at_ = 0.0;
-    bool started_ = false;
-};
+// What a screen reader says when the dial goes from `before` to `after`:
+// a new phase, a new set time, the sound, the stacking or the opacity, in
+// that order; a step that `answer`s the user with nothing changed says it
+// again. Empty when nothing is worth saying, as for each second of a
+// countdown.
+std::string spoken_change(const DialState& before, const DialState& after, Answer answer);
 
 } // namespace pimbrel

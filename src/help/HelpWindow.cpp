@@ -69,7 +69,9 @@ HelpWindow::HelpWindow(const std::string& lang, double scale, const std::string&
     install_link_accessibility();
     ensure_korean_font();
     style::set_colors(this, BG);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window holds the focus only while its content is built anew; Tab
+    // goes from control to control, never to the window itself.
+    setFocusPolicy(Qt::NoFocus);
     frame_ = new QVBoxLayout(this);
     frame_->setContentsMargins(0, 0, 0, 0);
     // Sized to its content, and not resizable by the user.
@@ -80,7 +82,14 @@ HelpWindow::HelpWindow(const std::string& lang, double scale, const std::string&
     show();
     raise();
     activateWindow();
-    setFocus(Qt::OtherFocusReason);
+    focus_first();
+}
+
+void HelpWindow::focus_first()
+{
+    // The language button comes first in the reading order.
+    if (auto* button = content_->findChild<QPushButton*>(QStringLiteral("lang_button")))
+        button->setFocus(Qt::TabFocusReason);
 }
 
 QFont HelpWindow::scaled_font(double px, bool bold) const
@@ -99,16 +108,10 @@ void HelpWindow::make_focusable(QWidget* control) const
 
 void HelpWindow::toggle_lang()
 {
-    const QWidget* focused = focusWidget();
-    const bool from_keyboard = focused != nullptr && focused->objectName() == QLatin1String("lang_button");
     lang_ = lang_ == "ko" ? "en" : "ko";
     emit languageChanged(QString::fromStdString(lang_));
     rebuild();
     apply_size();
-    // The keyboard stays on the button it pressed, which was built anew.
-    if (from_keyboard)
-        if (auto* button = content_->findChild<QPushButton*>(QStringLiteral("lang_button")))
-            button->setFocus(Qt::TabFocusReason);
 }
 
 void HelpWindow::rescale(double scale, const QWidget& dial)
@@ -132,6 +135,10 @@ void HelpWindow::rebuild()
         content_->deleteLater();
     }
     build();
+    // The focus that was in the window goes to the first control, the
+    // language button that may have been pressed, built anew.
+    if (focusWidget() == this)
+        focus_first();
 }
 
 void HelpWindow::build()

@@ -60,6 +60,8 @@ public:
     // are made, and shows it with a ring while it has the focus; a mouse
     // click leaves the focus where it was.
     void make_focusable(QWidget* control) const;
+    // Gives the first control the focus, as Tab from the window would.
+    void focus_first();
 
     void build();
     QWidget* build_section(QWidget* parent, const std::string& title, const std::string& note,

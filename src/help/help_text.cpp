@@ -68,6 +68,7 @@ LangTable korean()
                          "큰 힘이 됩니다.",
                 .apps = promoted_apps(),
                 .store = "Google Play",
+                .qr = "QR 코드: ",
                 .share = "앱이 만족스러우면 앱의 공유 기능으로 주위 분들께 전해 주시면 참으로 감사하겠습니다.",
                 .note = "여력이 되면 아이폰 사용자를 위해서도 만들어 보겠습니다.",
             },
@@ -126,6 +127,7 @@ LangTable english()
                          "It means a lot.",
                 .apps = promoted_apps(),
                 .store = "Google Play",
+                .qr = "QR code: ",
                 .share = "If you enjoy them, I would be truly grateful if you passed them on with the share "
                          "button in the app.",
                 .note = "If I get the chance, I'd like to build iPhone versions too.",

@@ -34,6 +34,7 @@ struct SupportText
     std::string intro;
     std::vector<PromotedApp> apps;
     std::string store;
+    std::string qr; // a QR code's name for a screen reader, before the app's
     std::string share;
     std::string note;
 };

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace pimbrel {
 
@@ -130,9 +131,10 @@ QWidget* HelpWindow::app_entry(QWidget* parent, const std::string& name, const s
         qr->setObjectName(QStringLiteral("qr"));
         style::set_colors(qr, SUPPORT_BG);
         qr->setPixmap(*image);
-        qr->setAccessibleName(QStringLiteral("QR code: ") + qs(name));
+        qr->setAccessibleName(qs(texts().support.qr) + qs(name));
         qr->setCursor(Qt::PointingHandCursor);
-        make_focusable(qr);
+        // The store button beside it goes to the same address: one Tab stop
+        // for the two.
         PointerHooks::attach(qr, {.on_press = [url] { open_url(url); }});
         stack->addWidget(qr);
         stack->addSpacing(len(6));
@@ -165,6 +167,8 @@ void HelpWindow::store_button(QWidget* parent, const std::string& name, const st
     button->setObjectName(QStringLiteral("store_button"));
     style::set_colors(button, STORE_BG);
     button->setCursor(Qt::PointingHandCursor);
+    // The arrow is only drawn: a reader would say "play button" for it.
+    button->setAccessibleName(qs(name) + QStringLiteral(", ") + qs(store));
     make_focusable(button);
     auto* stack = new QVBoxLayout(button);
     stack->setContentsMargins(len(14), len(7), len(14), len(7));
@@ -181,8 +185,11 @@ void HelpWindow::store_button(QWidget* parent, const std::string& name, const st
         {qs(name), "#ffffff", scaled_font(12, true), "store_name"},
         {QStringLiteral("\u25b6  ") + qs(store), "#b5e0c4", scaled_font(10), "store_label"},
     };
-    for (const Part& part : parts) {
+    const QString spoken[] = {qs(name), qs(store)};
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        const Part& part = parts[i];
         auto* l = new QLabel(part.text, button);
+        l->setAccessibleName(spoken[i]);
         l->setObjectName(QString::fromUtf8(part.name));
         style::set_colors(l, STORE_BG, part.fg);
         // Unpainted, so the button's hover colour shows through.

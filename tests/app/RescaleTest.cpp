@@ -5,6 +5,7 @@
 #include "help/HelpWindow.h"
 #include "support/ui_fixture.h"
 
+#include <QApplication>
 #include <QImage>
 
 #include <cmath>
@@ -83,6 +84,10 @@ TEST_F(Rescale, AnOpenHelpWindowIsTheOneOpenedAtTheNewScale)
     HelpWindow& help = *ui->help_window();
     HelpWindow fresh(ui->help_lang(), 1.25, resource_path({"assets"}), ui->window());
     test::process_events();
+    // The focus ring shows on the first control of the window that took the
+    // focus last, the fresh one: compare the two without it.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
     EXPECT_EQ(help.geometry(), fresh.geometry());
     EXPECT_EQ(help.grab().toImage(), fresh.grab().toImage());
     EXPECT_EQ(help.qr_images().size(), fresh.qr_images().size());

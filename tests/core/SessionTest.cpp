@@ -363,5 +363,33 @@ TEST_F(SessionTest, ColonBlinksEveryHalfSecondOnlyWhileRunning)
     }
 }
 
+// What a step answered the user, for a screen reader to say again when
+// nothing it tells of changed.
+TEST_F(SessionTest, AStepThatFlashesItsAnswerSaysWhatItAnswered)
+{
+    start();
+    const struct
+    {
+        const char* what;
+        std::function<Change(SessionTest&)> step;
+        Answer answer;
+    } cases[] = {
+        {"Space", [](SessionTest& t) { return t.run(Command::StartPause); }, Answer::Countdown},
+        {"a tick", [](SessionTest& t) { return t.poll_after(1); }, Answer::None},
+        {"reset", [](SessionTest& t) { return t.run(Command::Reset); }, Answer::Countdown},
+        {"mute", [](SessionTest& t) { return t.run(Command::Mute); }, Answer::Countdown},
+        {"an arrow", [](SessionTest& t) { return t.session->add_minutes(1, t.clock.now()); }, Answer::Countdown},
+        {"digits", [](SessionTest& t) { return t.session->set_minutes(3, t.clock.now()); }, Answer::Countdown},
+        {"]", [](SessionTest& t) { return t.run(Command::OpacityUp); }, Answer::Opacity},
+        {"the tray's opacity", [](SessionTest& t) { return t.session->set_opacity(0.5, t.clock.now()); },
+         Answer::Opacity},
+        {"a reminder", [](SessionTest& t) { return t.session->show_reminder("CTRL+CLICK", t.clock.now()); },
+         Answer::None},
+        {"show help", [](SessionTest& t) { return t.run(Command::ShowHelp); }, Answer::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.step(*this).answer, c.answer) << c.what;
+}
+
 } // namespace
 } // namespace pimbrel::test

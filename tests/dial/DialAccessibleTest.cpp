@@ -1,8 +1,11 @@
-// The dial window as assistive technology sees it: its name, role and
-// description, the HELP and HIDE buttons with their presses, the hint line,
-// and the change events a reader hears.
+// The dial window as assistive technology sees it: a window named Pimbrel
+// holding the dial, its name, role and description, the HELP and HIDE
+// buttons with their presses, the hint line, and the notifications a reader
+// hears of changes.
 #include "support/fake_clock.h"
 #include "core/Geometry.h"
+#include "dial/DialAccessible.h"
+#include "dial/DialCanvas.h"
 #include "dial/DialRequests.h"
 #include "dial/DialSpeech.h"
 #include "dial/DialWindow.h"
@@ -62,7 +65,8 @@ class DialAccessibleTest : public ::testing::Test
 protected:
     void SetUp() override { window.move(200, 100); }
 
-    QAccessibleInterface* dial() { return QAccessible::queryAccessibleInterface(&window); }
+    QAccessibleInterface* frame() { return QAccessible::queryAccessibleInterface(&window); }
+    QAccessibleInterface* dial() { return QAccessible::queryAccessibleInterface(window.canvas()); }
 
     FakeClock clock;
     Geometry geometry{1.0};
@@ -70,16 +74,26 @@ protected:
     DialWindow window{geometry, requests, clock, false};
 };
 
-TEST_F(DialAccessibleTest, TheWindowIsADialNamedPimbrelDescribedByItsState)
+TEST_F(DialAccessibleTest, TheWindowHoldsADialNamedPimbrelDescribedByItsState)
 {
-    window.speech()->follow(running(299), clock.now());
+    DialState state = running(299);
+    state.muted = true;
+    window.speech()->follow(state);
+    // A reader's title and status line commands look for the window.
+    QAccessibleInterface* top = frame();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->role(), QAccessible::Window);
+    EXPECT_EQ(top->text(QAccessible::Name), "Pimbrel");
     QAccessibleInterface* iface = dial();
     ASSERT_NE(iface, nullptr);
+    ASSERT_EQ(top->childCount(), 1);
+    EXPECT_EQ(top->child(0), iface);
+    EXPECT_EQ(iface->parent(), top);
     EXPECT_EQ(iface->role(), QAccessible::Dial);
     EXPECT_EQ(iface->text(QAccessible::Name), "Pimbrel");
-    EXPECT_EQ(iface->text(QAccessible::Description), "Running, 4 minutes 59 seconds left");
+    EXPECT_EQ(iface->text(QAccessible::Description),
+              "Running, 4 minutes 59 seconds left. Sound off. Not always on top");
 
-    // The painted canvas is no part of the tree: the dial's own parts are.
     ASSERT_EQ(iface->childCount(), 3);
     const struct
     {
@@ -108,6 +122,12 @@ TEST_F(DialAccessibleTest, TheWindowIsADialNamedPimbrelDescribedByItsState)
         }
     }
     EXPECT_EQ(iface->child(3), nullptr);
+    // A reader says a notification inside a status bar without its role.
+    QAccessibleInterface* notice = iface->child(2)->child(0);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_EQ(notice->parent(), iface->child(2));
+    EXPECT_EQ(iface->child(2)->indexOfChild(notice), 0);
 }
 
 TEST_F(DialAccessibleTest, PressingAButtonAsksWhatAClickAsks)
@@ -125,33 +145,53 @@ TEST_F(DialAccessibleTest, PressingAButtonAsksWhatAClickAsks)
     EXPECT_EQ(iface->child(2)->actionInterface(), nullptr); // the hint line is only read
 }
 
-TEST_F(DialAccessibleTest, AReaderHearsChangesPacedWhileRunning)
+TEST_F(DialAccessibleTest, AReaderHearsEachChangeOnceAndNoSecondOfTheCountdown)
 {
     DialSpeech& speech = *window.speech();
     std::vector<std::string> heard;
-    QObject::connect(&speech, &DialSpeech::descriptionChanged, &speech,
-                     [&] { heard.push_back(dial()->text(QAccessible::Description).toStdString()); });
-    QObject::connect(&speech, &DialSpeech::hintChanged, &speech,
-                     [&] { heard.push_back("hint " + dial()->child(2)->text(QAccessible::Name).toStdString()); });
-    for (long long left = 300; left >= 280; --left) {
-        speech.follow(running(left, left > 295 ? "START" : "RUNNING"), clock.now());
-        clock.advance(1.0);
-    }
-    speech.follow(running(279, "PAUSE"), clock.now());
-    DialState paused = running(279, "PAUSE");
-    paused.phase = DialPhase::Paused;
-    speech.follow(paused, clock.now());
+    QObject::connect(&speech, &DialSpeech::noticed, &speech, [&] { heard.push_back(speech.notice()); });
+    DialState idle;
+    idle.display_seconds = 300;
+    speech.follow(idle); // the focus says the first state
+    for (long long left = 300; left >= 290; --left)
+        speech.follow(running(left), left == 300 ? Answer::Countdown : Answer::None);
+    DialState muted = running(290);
+    muted.muted = true;
+    speech.follow(muted, Answer::Countdown);
+    DialState alarm;
+    alarm.phase = DialPhase::Alarm;
+    alarm.muted = true;
+    speech.follow(alarm);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Running, 5 minutes left", "Sound off", "Time is up"}));
+}
 
-    EXPECT_EQ(heard,
-              (std::vector<std::string>{
-                  "Running, 5 minutes left",
-                  "hint START",
-                  "hint RUNNING",
-                  "Running, 4 minutes 50 seconds left",
-                  "Running, 4 minutes 40 seconds left",
-                  "hint PAUSE",
-                  "Paused, 4 minutes 39 seconds left",
-              }));
+// A reader reads a notification's name some time after it showed: by then
+// the next change may have come.
+TEST_F(DialAccessibleTest, EachNotificationKeepsItsOwnTextAndTheLastGoes)
+{
+    DialSpeech& speech = *window.speech();
+    auto* iface = dynamic_cast<DialAccessible*>(dial());
+    ASSERT_NE(iface, nullptr);
+    DialState idle;
+    idle.display_seconds = 300;
+    speech.follow(idle);
+    DialState six = idle;
+    six.display_seconds = 360;
+    speech.follow(six, Answer::Countdown);
+    const QAccessible::Id first = QAccessible::uniqueId(iface->renew_notice());
+    DialState seven = idle;
+    seven.display_seconds = 420;
+    speech.follow(seven, Answer::Countdown);
+    const QAccessible::Id second = QAccessible::uniqueId(iface->renew_notice());
+    // The first went, so a late reader hears nothing rather than the second twice.
+    EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr);
+    QAccessibleInterface* notice = QAccessible::accessibleInterface(second);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(QAccessible::Name), "Set to 7 minutes");
+    EXPECT_EQ(iface->text(QAccessible::Value), "Set to 7 minutes");
+    EXPECT_EQ(iface->child(2)->child(0), notice);
+    speech.follow(idle, Answer::Countdown);
+    EXPECT_EQ(notice->text(QAccessible::Name), "Set to 7 minutes");
 }
 
 } // namespace

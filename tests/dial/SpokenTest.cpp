@@ -1,4 +1,4 @@
-// The dial's state in words, and how often a screen reader hears it.
+// The dial's state in words, and what a screen reader hears of a change.
 #include "dial/spoken.h"
 
 #include <gtest/gtest.h>
@@ -44,38 +44,59 @@ TEST(SpokenState, SaysThePhaseAndTheTimeLeft)
         EXPECT_EQ(spoken_state(at(c.phase, c.seconds)), c.words) << c.seconds << " s";
 }
 
-// A countdown read second by second, as the tick hands it over.
-TEST(SpokenPacer, RunningIsToldAtMostEveryTenSeconds)
+TEST(SpokenSummary, SaysTheStateThenTheSoundAndTheStacking)
 {
-    SpokenPacer pacer;
-    std::string heard;
-    double now = 1000.0;
-    for (long long left = 300; left >= 270; --left, now += 1.0) {
-        if (pacer.follow(at(DialPhase::Running, left), now))
-            heard += std::to_string(left) + " ";
-    }
-    EXPECT_EQ(heard, "300 290 280 270 ");
-    EXPECT_EQ(pacer.description(), "Running, 4 minutes 30 seconds left");
-    // Between announcements the description stays what was last told.
-    EXPECT_FALSE(pacer.follow(at(DialPhase::Running, 269), now + 0.5));
-    EXPECT_EQ(pacer.description(), "Running, 4 minutes 30 seconds left");
+    DialState state = at(DialPhase::Running, 288);
+    state.on_top = true;
+    EXPECT_EQ(spoken_summary(state), "Running, 4 minutes 48 seconds left. Sound on. Always on top");
+    state.muted = true;
+    state.on_top = false;
+    EXPECT_EQ(spoken_summary(state), "Running, 4 minutes 48 seconds left. Sound off. Not always on top");
 }
 
-TEST(SpokenPacer, APhaseChangeIsToldAtOnce)
+struct ChangeCase
 {
-    SpokenPacer pacer;
-    EXPECT_TRUE(pacer.follow(at(DialPhase::Running, 300), 0.0));
-    EXPECT_TRUE(pacer.follow(at(DialPhase::Paused, 299), 1.0));
-    EXPECT_EQ(pacer.description(), "Paused, 4 minutes 59 seconds left");
-    EXPECT_FALSE(pacer.follow(at(DialPhase::Paused, 299), 1.1)); // nothing new
-    EXPECT_TRUE(pacer.follow(at(DialPhase::Running, 299), 1.5));
-    EXPECT_TRUE(pacer.follow(at(DialPhase::Alarm, 0), 2.0));
-    EXPECT_EQ(pacer.description(), "Time is up");
-    EXPECT_TRUE(pacer.follow(at(DialPhase::Idle, 300), 2.1));
-    // Outside a countdown every change of the set time is told.
-    EXPECT_TRUE(pacer.follow(at(DialPhase::Idle, 360), 2.2));
-    EXPECT_TRUE(pacer.follow(at(DialPhase::Idle, 420), 2.3));
-    EXPECT_EQ(pacer.description(), "Set to 7 minutes");
+    const char* what;
+    DialState before;
+    DialState after;
+    Answer answer;
+    const char* said;
+};
+
+DialState with(DialState state, void (*edit)(DialState&))
+{
+    edit(state);
+    return state;
+}
+
+TEST(SpokenChange, SaysWhatChangedAndNothingForASecondGoneBy)
+{
+    const DialState idle = at(DialPhase::Idle, 300);
+    const DialState running = at(DialPhase::Running, 299);
+    const ChangeCase cases[] = {
+        {"start", idle, running, Answer::Countdown, "Running, 4 minutes 59 seconds left"},
+        {"a second of the countdown", running, at(DialPhase::Running, 298), Answer::None, ""},
+        {"pause", running, at(DialPhase::Paused, 298), Answer::Countdown, "Paused, 4 minutes 58 seconds left"},
+        {"reset", running, idle, Answer::Countdown, "Set to 5 minutes"},
+        {"the alarm, unasked", at(DialPhase::Running, 1), at(DialPhase::Alarm, 0), Answer::None, "Time is up"},
+        {"a new set time", idle, at(DialPhase::Idle, 360), Answer::Countdown, "Set to 6 minutes"},
+        // Reset when idle, or an arrow at the end of the range, still answers.
+        {"the same set time", idle, idle, Answer::Countdown, "Set to 5 minutes"},
+        {"mute", idle, with(idle, [](DialState& s) { s.muted = true; }), Answer::Countdown, "Sound off"},
+        {"sound", with(idle, [](DialState& s) { s.muted = true; }), idle, Answer::Countdown, "Sound on"},
+        {"on top", idle, with(idle, [](DialState& s) { s.on_top = true; }), Answer::Countdown, "Always on top"},
+        {"not on top", with(idle, [](DialState& s) { s.on_top = true; }), idle, Answer::Countdown, "Not always on top"},
+        {"opacity", idle, with(idle, [](DialState& s) { s.opacity_percent = 95; }), Answer::Opacity,
+         "95 percent opaque"},
+        {"opacity at its bound", idle, idle, Answer::Opacity, "100 percent opaque"},
+        {"mute while running", running, with(running, [](DialState& s) { s.muted = true; }), Answer::Countdown,
+         "Sound off"},
+        {"two at once", running, with(idle, [](DialState& s) { s.muted = true; }), Answer::Countdown,
+         "Set to 5 minutes. Sound off"},
+        {"a hover or a hint", idle, with(idle, [](DialState& s) { s.hint = "CTRL+CLICK"; }), Answer::None, ""},
+    };
+    for (const ChangeCase& c : cases)
+        EXPECT_EQ(spoken_change(c.before, c.after, c.answer), c.said) << c.what;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 # The dial as a screen reader sees it: on a private session bus with the
 # accessibility bus of at-spi2-core, the program's tree read over AT-SPI
-# names the dial and its buttons, the dial's description follows a started
-# countdown at a reader's pace, the help window's texts, links and buttons
-# are reachable and named, and the HIDE button's action hides the dial.
+# names the window, the dial and its buttons, the dial's description follows
+# a started countdown to the second for a reader that asks, the help
+# window's texts, links and buttons are reachable and named, and the HIDE
+# button's action hides the dial. What a reader says of it is the test
+# screen_reader.sh, with Orca.
 source "$E2E_LIB"
 PY=/usr/bin/python3
 READER="$(dirname "${BASH_SOURCE[0]}")/atspi_reader.py"
@@ -26,10 +28,12 @@ printf '{"minutes": 1, "help_lang": "en"}' >"$CONFIG"
 e2e_start_app
 e2e_wait_window
 tree_is() { reader tree >"$E2E_TMP/tree" 2>&1 && diff -q - "$E2E_TMP/tree" >/dev/null <<<"$1"; }
-IDLE_TREE="0 dial | Pimbrel | Set to 1 minute
-1 push button | HELP | Shows the help
-1 push button | HIDE | Hides the dial
-1 status bar | SET 01 MIN | "
+IDLE_TREE="0 frame | Pimbrel | 
+1 dial | Pimbrel | Set to 1 minute. Sound on. Always on top
+2 push button | HELP | Shows the help
+2 push button | HIDE | Hides the dial
+2 status bar | SET 01 MIN | 
+3 notification |  | "
 e2e_wait_for tree_is "$IDLE_TREE" || e2e_fail "idle tree:
 $(cat "$E2E_TMP/tree")"
 # The accessibility registry, started on demand by now, ends with the rest.
@@ -39,19 +43,17 @@ for pid in $(pgrep -x at-spi2-registr -U "$(id -u)" || true); do
   fi
 done
 
-# Started, the description says so at once; then it follows the countdown
-# every 10 s, not every second.
+# Started, the description says so at once, and follows the countdown to
+# the second.
 e2e_key "$WIN" space
 described() { [[ "$(reader describe)" =~ $1 ]]; }
-e2e_wait_for described '^Running, (1 minute|59 seconds) left$' || e2e_fail "running: '$(reader describe)'"
+TAIL='\. Sound on\. Always on top$'
+e2e_wait_for described "^Running, (1 minute|5[0-9] seconds) left$TAIL" || e2e_fail "running: '$(reader describe)'"
 FIRST=$(reader describe)
-sleep 3
-[[ "$(reader describe)" == "$FIRST" ]] || e2e_fail "description changed within 3 s: '$(reader describe)'"
-later() { described '^Running, 4[0-9] seconds left$' || described '^Running, 5[0-1] seconds left$'; }
-for _ in 1 2 3; do e2e_wait_for later && break; done
-later || e2e_fail "description did not follow: '$(reader describe)'"
+moved_on() { [[ "$(reader describe)" != "$FIRST" ]] && described "^Running, 5[0-9] seconds left$TAIL"; }
+e2e_wait_for moved_on || e2e_fail "description stayed '$FIRST' for 5 s: '$(reader describe)'"
 e2e_key "$WIN" space
-e2e_wait_for described '^Paused, [0-9]+ seconds left$' || e2e_fail "paused: '$(reader describe)'"
+e2e_wait_for described "^Paused, [0-9]+ seconds left$TAIL" || e2e_fail "paused: '$(reader describe)'"
 
 # HELP's action opens the help window, whose every part a reader reaches.
 reader press HELP

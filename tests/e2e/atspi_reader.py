@@ -1,7 +1,7 @@
 """Reads the program's windows over AT-SPI, as a screen reader would.
 
-  atspi_reader.py tree        the dial window and its parts, one a line:
-                              depth, role, name and description
+  atspi_reader.py tree        the dial window, the dial and its parts, one a
+                              line: depth, role, name and description
   atspi_reader.py describe    the dial's description
   atspi_reader.py press NAME  runs the press action of the dial's part or
                               the help window's button named NAME
@@ -27,11 +27,18 @@ def windows():
                 yield window
 
 
-def dial():
+def dial_window():
     for window in windows():
-        if window.getRoleName() == "dial" and window.name == DIAL_NAME:
+        if window.name == DIAL_NAME and any(c is not None and c.getRoleName() == "dial" for c in window):
             return window
     sys.exit("no dial window")
+
+
+def dial():
+    for child in dial_window():
+        if child is not None and child.getRoleName() == "dial":
+            return child
+    sys.exit("no dial in the dial window")
 
 
 def help_window():
@@ -69,12 +76,12 @@ def press(node):
 def main(argv):
     command = argv[1] if len(argv) > 1 else ""
     if command == "tree":
-        for depth, node in walk(dial()):
+        for depth, node in walk(dial_window()):
             print("%d %s | %s | %s" % (depth, node.getRoleName(), node.name, node.description))
     elif command == "describe":
         print(dial().description)
     elif command == "press" and len(argv) == 3:
-        roots = [dial()]
+        roots = [dial_window()]
         roots += [w for w in windows() if w.name.startswith(DIAL_NAME + " \u2014")]
         for root in roots:
             for _, node in walk(root):

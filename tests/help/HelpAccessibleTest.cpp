@@ -10,6 +10,7 @@
 #include <QAccessibleActionInterface>
 
 #include <functional>
+#include <string>
 
 namespace pimbrel::test {
 namespace {
@@ -36,11 +37,31 @@ void press(QAccessibleInterface* iface)
     actions->doAction(QAccessibleActionInterface::pressAction());
 }
 
-TEST_F(HelpAccessible, LinksAreNamedAndPressOpensTheirAddress)
+// Each name in the help's language, and no drawn arrow read out as a word.
+struct LinkNames
 {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&open("en"));
+    const char* lang;
+    const char* window;
+    QStringList links;
+};
+
+const LinkNames LINK_NAMES[] = {
+    {"en",
+     "Pimbrel \u2014 Help",
+     {"QR code: Quendle", "Quendle, Google Play", "QR code: Brisomi", "Brisomi, Google Play", APP_URL}},
+    {"ko",
+     "Pimbrel \u2014 \ub3c4\uc6c0\ub9d0",
+     {"QR \ucf54\ub4dc: Quendle", "Quendle, Google Play", "QR \ucf54\ub4dc: Brisomi", "Brisomi, Google Play", APP_URL}},
+};
+
+class HelpLinks : public HelpFixture, public ::testing::WithParamInterface<LinkNames>
+{};
+
+TEST_P(HelpLinks, AreNamedAndPressOpensTheirAddress)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&open(GetParam().lang));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Pimbrel \u2014 Help"));
+    EXPECT_EQ(window->text(QAccessible::Name), QString::fromUtf8(GetParam().window));
 
     QStringList links;
     QStringList opened;
@@ -59,18 +80,14 @@ TEST_F(HelpAccessible, LinksAreNamedAndPressOpensTheirAddress)
         opened << browser.take();
     });
     EXPECT_EQ(unnamed, QStringList{});
-    EXPECT_EQ(links,
-              (QStringList{
-                  QStringLiteral("QR code: Quendle"),
-                  QStringLiteral("Quendle \u25b6  Google Play"),
-                  QStringLiteral("QR code: Brisomi"),
-                  QStringLiteral("Brisomi \u25b6  Google Play"),
-                  QString::fromUtf8(APP_URL),
-              }));
+    EXPECT_EQ(links, GetParam().links);
     const QString quendle = QString::fromUtf8(QUENDLE_STORE_URL);
     const QString brisomi = QString::fromUtf8(BRISOMI_STORE_URL);
     EXPECT_EQ(opened, (QStringList{quendle, quendle, brisomi, brisomi, QString::fromUtf8(APP_URL)}));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, HelpLinks, ::testing::ValuesIn(LINK_NAMES),
+                         [](const ::testing::TestParamInfo<LinkNames>& info) { return std::string(info.param.lang); });
 
 TEST_F(HelpAccessible, ButtonsAreNamedAndPressLikeAClick)
 {

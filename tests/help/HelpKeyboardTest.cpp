@@ -1,6 +1,7 @@
-// The help window from the keyboard: Tab and Shift+Tab reach its controls
-// in reading order, Enter and Space press the focused one, the focus shows,
-// and Esc still closes.
+// The help window from the keyboard: it opens on its first control, Tab and
+// Shift+Tab reach its controls in reading order and never the window itself,
+// Enter and Space press the focused one, the focus shows, and Esc still
+// closes.
 #include "help/HelpWindow.h"
 #include "url_catcher.h"
 
@@ -16,7 +17,8 @@
 namespace pimbrel {
 namespace {
 
-const QStringList READING_ORDER{"lang_button", "qr", "store_button", "qr", "store_button", "site_link", "close_button"};
+// Each app's QR code goes where its store button goes, so only the button is a stop.
+const QStringList READING_ORDER{"lang_button", "store_button", "store_button", "site_link", "close_button"};
 
 class HelpKeyboard : public ::testing::Test
 {
@@ -53,17 +55,21 @@ protected:
     HelpWindow* window = nullptr; // owned by the dial
 };
 
-TEST_F(HelpKeyboard, TabAndShiftTabFollowTheReadingOrder)
+TEST_F(HelpKeyboard, TabAndShiftTabFollowTheReadingOrderFromTheFirstControl)
 {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), READING_ORDER.front());
+
+    // Round and round, with no stop on the window between the last and the first.
     QStringList forward;
     for (qsizetype i = 0; i < READING_ORDER.size(); ++i)
         forward << tab();
-    EXPECT_EQ(forward, READING_ORDER);
+    EXPECT_EQ(forward, READING_ORDER.mid(1) << READING_ORDER.front());
 
     QStringList back;
-    for (qsizetype i = 1; i < READING_ORDER.size(); ++i)
+    for (qsizetype i = 0; i < READING_ORDER.size(); ++i)
         back.prepend(tab(true));
-    EXPECT_EQ(back, READING_ORDER.mid(0, READING_ORDER.size() - 1));
+    EXPECT_EQ(back, READING_ORDER);
 }
 
 TEST_F(HelpKeyboard, EnterAndSpacePressTheFocusedControl)
