@@ -195,8 +195,11 @@ quiet_uninstall
 [[ ! -e "$INSTALLED/pimbrel.exe" && ! -e "$SHORTCUT" ]] || e2e_fail "left after the uninstall returned: $(ls "$INSTALLED")"
 [[ -z "$(reg_value "$UNINSTALL_KEY" DisplayName)" ]] || e2e_fail "the Apps entry is still there"
 [[ -z "$(run_value)" ]] || e2e_fail "the Run value is still there"
+# A helper copy in %TEMP% removes it once the uninstall has ended, trying
+# for up to 10 s while Windows still holds the file: the wait is longer.
 only_user_file() { [[ "$(ls -A "$INSTALLED")" == notes.txt ]]; }
-e2e_wait_for only_user_file || e2e_fail "left in the install folder: $(ls -A "$INSTALLED")"
+E2E_WAIT_TRIES=200 e2e_wait_for only_user_file ||
+  e2e_fail "left in the install folder 20 s after the uninstall returned: $(ls -A "$INSTALLED")"
 [[ "$(cat "$CONFIG")" == "$SETTINGS" ]] || e2e_fail "the settings file changed"
 rm -rf "$INSTALLED" "$(dirname "$CONFIG")"
 echo "windows installer: ok"
