@@ -22,7 +22,7 @@ zones=(UTC Asia/Seoul)
 
 for i in 0 1; do
   dir=${clones[$i]}
-  git clone -q --no-local "$root" "$dir"
+  git -c advice.detachedHead=false clone -q --no-local "$root" "$dir"
   git -C "$dir" checkout -q --detach "$commit"
   echo "make reproducible: building $commit in $dir (TZ=${zones[$i]})"
   if ! (cd "$dir" && TZ=${zones[$i]} PIMBREL_QT_WIN=$qt make release JOBS="${JOBS:-$(nproc)}") >"$dir.log" 2>&1; then
