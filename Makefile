@@ -3,7 +3,17 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test test-kde soak lint sanitize-build test-sanitize bench package fuzz clean windows
+# Every build takes its time stamps from the commit, so that the same commit
+# builds to the same bytes; a packager's own SOURCE_DATE_EPOCH wins.
+ifndef SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH := $(shell git -C $(CURDIR) log -1 --format=%ct 2>/dev/null)
+endif
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
+
+.PHONY: all deps configure build run test test-kde soak lint sanitize-build test-sanitize bench package fuzz clean windows \
+	release reproducible
 
 all: build
 
@@ -57,6 +67,15 @@ test-kde: configure
 # Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
 windows: $(DEPS)
 	@JOBS=$(JOBS) scripts/build-windows.sh
+
+# The release's files and their SHA256SUMS, in release/.
+release: $(DEPS)
+	@JOBS=$(JOBS) scripts/release.sh
+
+# The release built twice from the last commit, in two fresh clones, and
+# compared byte for byte; not part of `make test`.
+reproducible: $(DEPS)
+	@JOBS=$(JOBS) scripts/reproducible.sh
 
 # The Debian package, pimbrel_<version>_<arch>.deb, into this folder.
 package: build

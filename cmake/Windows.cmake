@@ -80,9 +80,11 @@ function(pimbrel_windows_deploy target)
       "-DASSETS_DIR=${CMAKE_SOURCE_DIR}/assets" "-DQT_BUILD_FILES=${qt_build_files}"
       "-DOBJCOPY=${CMAKE_OBJCOPY}" "-DZIP=${zip}" "-DDEBUG_ZIP=${debug_zip}"
       "-DSIGN=${CMAKE_SOURCE_DIR}/scripts/sign-windows.sh" -P ${script}
-    DEPENDS ${target} ${assets} ${notices} ${qt_build_files} ${script}
+    DEPENDS ${target} ${assets} ${notices} ${qt_build_files} ${script} ${PIMBREL_SOURCE_DATE_FILE}
     COMMENT "Deploying ${deploy_dir}, ${zip} and its debug zip"
     VERBATIM)
   add_custom_target(pimbrel_deploy ALL DEPENDS ${zip} ${debug_zip})
+  # ld stamps the exe with SOURCE_DATE_EPOCH: a new one links it again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PIMBREL_SOURCE_DATE_FILE})
   set(PIMBREL_DEPLOY_DIR ${deploy_dir} PARENT_SCOPE)
 endfunction()

@@ -30,6 +30,24 @@ for size in "${ICO_SIZES[@]}"; do
   draw "$size" "$tmp/$size.png"
   ico_pngs+=("$tmp/$size.png")
 done
-# The 256 px entry is stored as PNG, the rest as bitmaps, as Windows expects.
-"$CONVERT" "${ico_pngs[@]}" packaging/windows/pimbrel.ico
+# The 256 px entry is stored as PNG, the rest as bitmaps, as Windows expects:
+# ImageMagick writes bitmaps only, so its 256 px entry is swapped for the PNG.
+"$CONVERT" "${ico_pngs[@]}" "$tmp/pimbrel.ico"
+python3 - "$tmp/pimbrel.ico" "$tmp/256.png" packaging/windows/pimbrel.ico <<'PY'
+import struct, sys
+ico = open(sys.argv[1], "rb").read()
+count = struct.unpack_from("<H", ico, 4)[0]
+entries, images = [], []
+for i in range(count):
+    entry = bytearray(ico[6 + 16 * i:22 + 16 * i])
+    size, offset = struct.unpack_from("<II", entry, 8)
+    images.append(open(sys.argv[2], "rb").read() if entry[0] == 0 else ico[offset:offset + size])
+    entries.append(entry)
+offset = 6 + 16 * count
+for entry, image in zip(entries, images):
+    struct.pack_into("<II", entry, 8, len(image), offset)
+    offset += len(image)
+with open(sys.argv[3], "wb") as out:
+    out.write(ico[:6] + b"".join(entries) + b"".join(images))
+PY
 echo "make-icons: packaging/icons/pimbrel-{$(IFS=,; echo "${PNG_SIZES[*]}")}.png packaging/windows/pimbrel.ico"

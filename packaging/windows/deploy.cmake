@@ -38,13 +38,19 @@ endforeach()
 # Signed last: stripping would break the signature.
 run(${SIGN} ${DEPLOY_DIR}/pimbrel.exe)
 
+# A zip entry's DOS time is local time: the same in every time zone.
+set(ENV{TZ} UTC)
 foreach(pair "${DEPLOY_DIR};${ZIP}" "${DEBUG_DIR};${DEBUG_ZIP}")
   list(GET pair 0 folder)
   list(GET pair 1 zip)
   get_filename_component(parent ${folder} DIRECTORY)
   get_filename_component(name ${folder} NAME)
   file(REMOVE ${zip})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${name}
+  # The files by name, not in the order the folder lists them, and each with
+  # the time of SOURCE_DATE_EPOCH: the same folder makes the same zip.
+  file(GLOB_RECURSE entries LIST_DIRECTORIES false RELATIVE ${parent} ${folder}/*)
+  list(SORT entries)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip -- ${entries}
     WORKING_DIRECTORY ${parent} RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "could not write ${zip}")

@@ -18,11 +18,10 @@ set(CPACK_INSTALLED_DIRECTORIES "${PIMBREL_DEPLOY_DIR};.")
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_NSIS_EXECUTABLE ${PIMBREL_MAKENSIS})
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_LIST_DIR}/pimbrel.ico)
-# The welcome and finish pages' picture, 164x314: the dial of docs/dial.png,
-#   convert docs/dial.png -trim +repage -resize 140x140 dial.png
-#   convert -size 164x314 xc:'#1b1b1b' dial.png -gravity north -geometry +0+40 \
-#     -composite -type TrueColor BMP3:wizard.bmp
-set(CPACK_PIMBREL_WIZARD_BITMAP ${CMAKE_CURRENT_LIST_DIR}/wizard.bmp)
+# The welcome and finish pages' pictures, one for each common display scale
+# (scripts/make-wizard.sh).
+set(CPACK_PIMBREL_WIZARD_DIR ${CMAKE_CURRENT_LIST_DIR})
+file(GLOB wizard_pictures ${CMAKE_CURRENT_LIST_DIR}/wizard-*.bmp)
 set(CPACK_NSIS_URL_INFO_ABOUT https://pimbrel.app)
 set(CPACK_PIMBREL_COPYRIGHT "${PIMBREL_COPYRIGHT}")
 set(CPACK_PIMBREL_SIGN_SCRIPT ${CMAKE_SOURCE_DIR}/scripts/sign-windows.sh)
@@ -40,7 +39,7 @@ add_custom_command(OUTPUT ${setup}
   COMMAND ${CMAKE_COMMAND} -E touch ${setup}
   DEPENDS ${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64.zip
     ${CMAKE_CURRENT_LIST_DIR}/NSIS.template.in ${CMAKE_CURRENT_LIST_DIR}/installer.cmake
-    ${CMAKE_CURRENT_LIST_DIR}/wizard.bmp
+    ${wizard_pictures}
     ${CMAKE_CURRENT_LIST_DIR}/installer-files.cmake
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Building ${setup}")

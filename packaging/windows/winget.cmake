@@ -29,11 +29,14 @@ InstallerSwitches:
   Silent: /S
   SilentWithProgress: /S
 UpgradeBehavior: install
-# The setup's own exit codes: 2 while Pimbrel runs, and nothing changed; 1
-# when the user cancels, or declines to replace a newer version.
+# The setup's own exit codes: 2 while Pimbrel runs, and 3 while another
+# program holds one of its files, both with nothing changed; 1 when the user
+# cancels, or declines to replace a newer version.
 ExpectedReturnCodes:
 - InstallerReturnCode: 2
   ReturnResponse: packageInUse
+- InstallerReturnCode: 3
+  ReturnResponse: fileInUse
 - InstallerReturnCode: 1
   ReturnResponse: cancelledByUser
 ProductCode: ${PRODUCT_CODE}

@@ -2,7 +2,8 @@
 backgrounds alike: along its outline, where it meets the panel, most pixels
 differ from the panel by at least the contrast WCAG asks of graphics. At
 every size it shows a timer's time left: red on its arc at half past four,
-dark at half past ten, where the time has run out.
+dark at half past ten, where the time has run out. Above 48 px, where the
+ticks show, those gone out still stand out from a dark taskbar.
 Usage: icon_contrast.py ICO PNG...   (the .ico's entries up to 48 px count)"""
 import subprocess
 import sys
@@ -88,6 +89,25 @@ def time_left_failures(image):
             f"{tuple(at(-half, -half))} at 10:30"]
 
 
+# A tick gone out, at eleven o'clock on the ring of ticks (73.8 of 162 out).
+UNLIT_TICK = (-0.5, -0.866)
+TICK_RADIUS = 73.8 / 162
+
+
+def unlit_tick_failures(image):
+    side, px = pixels(image)
+    centre = (side - 1) / 2
+    x, y = (round(centre + d * TICK_RADIUS * side) for d in UNLIT_TICK)
+    tick = px[y * side + x]
+    failures = []
+    for name in ("dark taskbar", "black"):
+        bg = BACKGROUNDS[name]
+        if ratio(over(tick, bg), bg) < MIN_RATIO:
+            failures.append(f"{image} ({side} px): a tick gone out, {tuple(tick)}, "
+                            f"is {ratio(over(tick, bg), bg):.1f}:1 on {name}")
+    return failures
+
+
 def main(ico, pngs):
     sizes = subprocess.run([IDENTIFY, "-format", "%w\n", ico], check=True, capture_output=True, text=True)
     ico_sizes = [int(s) for s in sizes.stdout.split()]
@@ -98,6 +118,9 @@ def main(ico, pngs):
         failures += failures_of(image)
     for image in [f"{ico}[{i}]" for i in range(len(ico_sizes))] + pngs:
         failures += time_left_failures(image)
+    large = [f"{ico}[{i}]" for i, s in enumerate(ico_sizes) if s > SMALL_MAX]
+    for image in large + [p for p in pngs if int(p.rsplit("-", 1)[1].split(".")[0]) > SMALL_MAX]:
+        failures += unlit_tick_failures(image)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

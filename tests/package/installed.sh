@@ -27,7 +27,7 @@ done
 
 # window_icon WIN: passes when the window's _NET_WM_ICON, at its largest
 # size, is the timer: ticks lit red from twelve o'clock to six and beyond,
-# gone dark before twelve, and the red arc of time left inside them.
+# grey where gone out before twelve, and the red arc of time left inside them.
 window_icon() {
   xprop -id "$1" -len 100000000 -notype 32c _NET_WM_ICON | python3 -c '
 import math, sys
@@ -47,7 +47,7 @@ def rgb(x, y):
     return (v >> 16) & 255, (v >> 8) & 255, v & 255
 def near(c, want, tol=40):
     return all(abs(a - b) <= tol for a, b in zip(c, want))
-RED, OUT = (216, 31, 38), (51, 51, 51)
+RED, OUT = (216, 31, 38), (138, 138, 138)
 c = w // 2
 def at(radius, hour):  # a point `radius` out of 81 from the centre, at that hour
     a = math.radians(hour * 30 - 90)

@@ -16,7 +16,7 @@ WEB = "https://pimbrel.app"
 # The licence's short name in each locale, as winget-pkgs' reviewers ask.
 LICENCE = {"en-US": "Freeware", "ko-KR": "프리웨어"}
 # What winget tells the user for each of the setup's exit codes.
-RETURN_CODES = {2: "packageInUse", 1: "cancelledByUser"}
+RETURN_CODES = {2: "packageInUse", 3: "fileInUse", 1: "cancelledByUser"}
 
 
 def load(folder, name, failures):
