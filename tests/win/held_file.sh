@@ -3,18 +3,12 @@
 # changes nothing, every installed file as it was, content and time, and
 # nothing left beside them; once a write fails after files have moved, the
 # older version comes back as it was; with the hold released, it upgrades.
-source "$E2E_LIB"
-unset APPDATA
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+wine_start_x 96
 
-wine_run() { bash "$WINE_RUN" "$@"; }
-wine_run --shutdown
-trap 'e2e_stopped; wine_run --shutdown; e2e_cleanup' EXIT
-e2e_start_x 96
-
-win_path() { realpath -m "$(wine_run winepath -u "$1" | tr -d '\r')"; }
-INSTALLED_WIN="$(wine_run cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')\\Programs\\Pimbrel"
+INSTALLED_WIN="$(win_env LOCALAPPDATA)\\Programs\\Pimbrel"
 INSTALLED=$(win_path "$INSTALLED_WIN")
-TEMP_DIR=$(win_path "$(wine_run cmd /c 'echo %TEMP%' | tr -d '\r')")
+TEMP_DIR=$(win_path "$(win_env TEMP)")
 UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pimbrel'
 EXIT_FILE_IN_USE=3
 EXIT_INSTALL_FAILED=4

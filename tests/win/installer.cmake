@@ -31,7 +31,7 @@ target_compile_options(hold_file PRIVATE ${PIMBREL_WIN_TEST_OPTIONS})
 target_link_options(hold_file PRIVATE -static)
 add_test(NAME win_installer_held_file COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/held_file.sh)
 pimbrel_wine_env(win_installer_held_file
-  WINE_RUN=${WINE_RUN} E2E_LIB=${PIMBREL_TESTS}/e2e/lib.sh HOLD_FILE=$<TARGET_FILE:hold_file>
+  HOLD_FILE=$<TARGET_FILE:hold_file>
   PIMBREL_SETUP=${CMAKE_BINARY_DIR}/Pimbrel-${PROJECT_VERSION}-win64-setup.exe
   PIMBREL_EXE=${CMAKE_BINARY_DIR}/Pimbrel/pimbrel.exe
   PIMBREL_NSI=${CMAKE_BINARY_DIR}/_CPack_Packages/win64/NSIS/project.nsi
