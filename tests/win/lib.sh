@@ -43,16 +43,18 @@ wine_focused() {
 }
 
 # wine_focus W [X Y]: waits up to E2E_FOCUS_SECONDS (15) until wine gives
-# the keys to W. With X Y it clicks there first and again each second that
-# W has not taken them: wine may miss a click on a window that has only just
-# shown, and only a click brings an undecorated window in front.
+# the keys to W. With X Y it clicks there first, and again after each second
+# in which W has not taken them, never sooner, so that no two clicks make a
+# double click: wine may miss a click on a window that has only just shown,
+# and only a click brings an undecorated window in front.
 wine_focus() {
-  local win=$1 deadline=$((SECONDS + ${E2E_FOCUS_SECONDS:-15})) clicked=-1
+  local win=$1 deadline=$((SECONDS + ${E2E_FOCUS_SECONDS:-15})) next_click=0 now
   while ! wine_focused "$win"; do
     ((SECONDS < deadline)) || return 1
-    if (($# == 3 && SECONDS != clicked)); then
+    now=${EPOCHREALTIME//[!0-9]/}
+    if (($# == 3 && now >= next_click)); then
       xdotool mousemove "$2" "$3" click 1
-      clicked=$SECONDS
+      next_click=$((now + 1000000))
     fi
     sleep 0.1
   done
