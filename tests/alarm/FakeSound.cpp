@@ -18,7 +18,13 @@ class FakeSound::Beep final : public Beeper
 public:
     explicit Beep(std::shared_ptr<FakeSound> sound) : sound_(std::move(sound)) {}
     ~Beep() override { sound_->end_run(run_); }
-    bool play(double hz, int) override { return sound_->play(run_, count_++, hz); }
+    bool play(double hz, int) override
+    {
+        // A beeper made ahead of its run, on another thread: the waits that
+        // follow its tones are its run's.
+        t_run = run_;
+        return sound_->play(run_, count_++, hz);
+    }
 
 private:
     std::shared_ptr<FakeSound> sound_;
@@ -51,9 +57,15 @@ BeeperFactory FakeSound::factory()
 {
     return [self = shared_from_this()]() -> std::shared_ptr<Beeper> {
         {
-            const std::lock_guard lock(self->mutex_);
+            std::unique_lock lock(self->mutex_);
             self->ended_.push_back(false);
             t_run = static_cast<int>(self->ended_.size());
+            if (self->hold_making) {
+                self->held_ = true;
+                self->changed_.notify_all();
+                self->gave_up_ =
+                    !self->changed_.wait_for(lock, std::chrono::seconds(10), [&] { return self->released_; });
+            }
         }
         if (!self->facility) {
             self->end_run(t_run);

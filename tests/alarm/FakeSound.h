@@ -35,6 +35,7 @@ public:
     int tone_ms = 160;
     int hold_run = NONE, hold_tone = NONE; // this tone blocks until release(), ten seconds at most
     bool hold_pauses = false;              // pauses wait on the real event for an hour
+    bool hold_making = false;              // making a beeper blocks until release(), ten seconds at most
     int fail_run = NONE, fail_tone = NONE; // this tone reports failure
 
     BeeperFactory factory();
