@@ -30,6 +30,9 @@ void AlarmPlayer::start()
 {
     stop();
     stop_ = std::make_shared<StopEvent>();
+    const std::shared_ptr<StartGate> gate = std::exchange(gate_, nullptr);
+    if (gate && gate->open(stop_))
+        return;
     // Without a thread the alarm stays silent; the visual one goes on.
     threads_.start([stop = stop_, make_beeper = make_beeper_, clock = clock_, slot = slot_] {
         run_thread(stop, make_beeper, clock, slot);
@@ -46,17 +49,25 @@ void AlarmPlayer::prepare()
     const auto generation = slot_->claim();
     if (!generation)
         return;
+    auto gate = std::make_shared<StartGate>();
     // Without a thread the slot stays claimed until release(), and a run
     // waiting on it would wait that long: fill it with nothing instead.
-    if (!threads_.start([slot = slot_, make_beeper = make_beeper_, generation = *generation] {
+    if (!threads_.start([slot = slot_, make_beeper = make_beeper_, clock = clock_, generation = *generation, gate] {
             slot->fill(generation, make_beeper());
-        }))
+            if (const std::shared_ptr<StopEvent> stop = gate->wait())
+                run_thread(stop, make_beeper, clock, slot);
+        })) {
         slot_->fill(*generation, nullptr);
+        return;
+    }
+    gate_ = std::move(gate);
 }
 
 void AlarmPlayer::release()
 {
     prepared_ = false;
+    if (const std::shared_ptr<StartGate> gate = std::exchange(gate_, nullptr))
+        gate->close();
     std::shared_ptr<Beeper> beeper = slot_->take();
     // Letting go of a beeper may wait for the sound server: not on this thread.
     if (beeper)

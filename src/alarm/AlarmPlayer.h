@@ -2,6 +2,7 @@
 
 #include "alarm/Beeper.h"
 #include "alarm/BeeperSlot.h"
+#include "alarm/StartGate.h"
 #include "alarm/StopEvent.h"
 #include "alarm/WaitClock.h"
 #include "core/ThreadOwner.h"
@@ -32,9 +33,11 @@ public:
     void stop();
 
     // Makes the beeper on a thread of its own, ahead of the next start, so
-    // that the first tone need not wait for the sound to connect; a start
-    // that comes while it is being made waits for it. Once made, or found
-    // impossible, it is kept until release(). Returns at once.
+    // that the first tone need not wait for the sound to connect; that
+    // thread then waits to play the next start's run, which need not wait
+    // for a new thread either. A start that comes while the beeper is being
+    // made waits for it. Once made, or found impossible, the beeper is kept
+    // until release(). Returns at once.
     void prepare();
     // Lets the prepared beeper go, once a run using it has ended; a start
     // without one makes its own. Returns at once.
@@ -55,6 +58,8 @@ private:
     // Nobody waits for a run: this event is all that reaches it.
     std::shared_ptr<StopEvent> stop_ = std::make_shared<StopEvent>();
     const std::shared_ptr<BeeperSlot> slot_ = std::make_shared<BeeperSlot>();
+    // Where the thread that prepare() started waits for the next start.
+    std::shared_ptr<StartGate> gate_;
     bool prepared_ = false;
 };
 

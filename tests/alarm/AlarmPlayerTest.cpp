@@ -178,18 +178,22 @@ TEST_F(AlarmPlayerTest, StopsWithoutRunLeaveNextRunWhole)
 }
 
 // A beeper made ahead serves every alarm until it is let go; only then is
-// the next one made.
+// the next one made. The first run plays on the thread that made it, which
+// waited for the start.
 TEST_F(AlarmPlayerTest, PreparedBeeperServesEachRunUntilReleased)
 {
     player->prepare();
-    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    EXPECT_EQ(sound->runs_made(), 1); // made before any start
+    ASSERT_TRUE(sound->await_made(1)); // before any start
     player->start();
     ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
     player->start();
     ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    EXPECT_EQ(describe(sound->steps(1)), cycles(78));
+    const auto steps = sound->steps(1);
+    EXPECT_EQ(describe(steps), cycles(78));
     EXPECT_EQ(sound->runs_made(), 1);
+    ASSERT_EQ(steps.size(), 2 * 39 * 7U);
+    EXPECT_TRUE(steps.front().on_making_thread);
+    EXPECT_FALSE(steps.back().on_making_thread);
 
     player->release();
     ASSERT_TRUE(sound->await_ended(1));
@@ -206,7 +210,6 @@ TEST_F(AlarmPlayerTest, StartWhilePreparingUsesThatBeeper)
     player->prepare();
     ASSERT_TRUE(sound->await_held());
     player->start();
-    EXPECT_EQ(sound->runs_made(), 1);
     sound->release();
     ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
     EXPECT_EQ(sound->runs_made(), 1);

@@ -20,10 +20,11 @@ public:
     ~Beep() override { sound_->end_run(run_); }
     bool play(double hz, int) override
     {
-        // A beeper made ahead of its run, on another thread: the waits that
-        // follow its tones are its run's.
+        // A beeper made ahead of its run may play on another thread: the
+        // waits that follow its tones are its run's.
+        const bool on_making_thread = t_run == run_;
         t_run = run_;
-        return sound_->play(run_, count_++, hz);
+        return sound_->play(run_, count_++, hz, on_making_thread);
     }
 
 private:
@@ -67,11 +68,15 @@ BeeperFactory FakeSound::factory()
                     !self->changed_.wait_for(lock, std::chrono::seconds(10), [&] { return self->released_; });
             }
         }
-        if (!self->facility) {
+        std::shared_ptr<Beeper> beep;
+        if (self->facility)
+            beep = std::make_shared<Beep>(self);
+        else
             self->end_run(t_run);
-            return nullptr;
-        }
-        return std::make_shared<Beep>(self);
+        const std::lock_guard lock(self->mutex_);
+        ++self->made_;
+        self->changed_.notify_all();
+        return beep;
     };
 }
 
@@ -84,7 +89,7 @@ void FakeSound::end_run(int run)
     changed_.notify_all();
 }
 
-bool FakeSound::play(int run, int index, double hz)
+bool FakeSound::play(int run, int index, double hz, bool on_making_thread)
 {
     std::unique_lock lock(mutex_);
     const std::int64_t began = now_ms_;
@@ -93,7 +98,7 @@ bool FakeSound::play(int run, int index, double hz)
         changed_.notify_all();
         gave_up_ = !changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
     }
-    steps_.push_back({run, true, hz, began});
+    steps_.push_back({run, true, hz, began, false, on_making_thread});
     now_ms_ += tone_ms;
     return !(run == fail_run && index == fail_tone);
 }
@@ -139,6 +144,11 @@ bool FakeSound::await(Pred pred)
 bool FakeSound::await_held()
 {
     return await([this] { return held_; });
+}
+
+bool FakeSound::await_made(int runs)
+{
+    return await([&] { return made_ >= runs; });
 }
 
 bool FakeSound::await_ended(int run)

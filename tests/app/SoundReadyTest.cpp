@@ -52,8 +52,7 @@ TEST_F(SoundReadyTest, ConnectsBeforeTheDeadlineAndLetsGoAfterTheAlarm)
 
     tick(0.5); // 5 s left
     EXPECT_TRUE(ui->sound_prepared());
-    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    EXPECT_EQ(sound->runs_made(), 1); // made ahead, on its own thread
+    ASSERT_TRUE(sound->await_made(1)); // ahead, on a thread of its own
 
     tick(5.0);
     ASSERT_TRUE(ui->alarm_active());
