@@ -40,7 +40,7 @@ e2e_wait_for pulse_up || e2e_fail "PulseAudio did not start: $(cat "$E2E_TMP/pul
 
 # The start of each sound on the sink, stamped. The recorder goes first: an
 # idle null sink may hold the first sound back.
-python3 "$(dirname "$0")/tone_onsets.py" pimbrel_bench.monitor 44100 >"$E2E_TMP/onsets" &
+python3 "$(dirname "$0")/tone_onsets.py" pimbrel_bench.monitor 44100 >"$E2E_TMP/onsets" 2>"$E2E_TMP/recorder.log" &
 E2E_PIDS+=($!)
 recording() { [[ -n $(pactl list short source-outputs) ]]; }
 e2e_wait_for recording || e2e_fail "the recorder did not connect"
