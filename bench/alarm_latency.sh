@@ -8,8 +8,9 @@
 #
 # xdotool connects and then waits 0.3 s before it presses the key, so the key
 # leaves just before it ends: the lateness is counted from that end. It is
-# right to a millisecond or two: the key's way to the program and xdotool's
-# exit, and the recording's way from the server. Not part of `make test`.
+# right to about a millisecond: the key's way to the program and xdotool's
+# exit, and the recording's stamps (against a client that stamps its own
+# write, 0 to 0.7 ms early on a loaded machine). Not part of `make test`.
 #
 # Usage: bench/alarm_latency.sh [-n RUNS] [BUILD_DIR]
 set -euo pipefail
