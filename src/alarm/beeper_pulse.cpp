@@ -25,7 +25,9 @@ constexpr std::uint32_t SERVER_DEFAULT = static_cast<std::uint32_t>(-1);
 // it pulls in take a megabyte and more that a countdown does not need.
 constexpr const char* PULSE_LIBRARY = "libpulse-simple.so.0";
 
-// The PulseAudio client, loaded for one beeper and unloaded with it.
+// The PulseAudio client, opened for one beeper and closed with it. Debian
+// builds its libraries never to be unloaded (NODELETE): once an alarm has
+// loaded them they stay, and closing only drops the connection.
 class PulseLibrary
 {
 public:
