@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # What a dial costs while it sits on the desktop, against yardsticks measured
 # side by side in the same window of time, each program under its own Xvfb
-# with a tray panel: Pimbrel counting down 99 minutes, Pimbrel idle, a bare Qt
-# window waking ten times a second, a bare idle Qt window, and KTeaTime
-# counting down (installed from Debian when missing).
+# with a tray panel: Pimbrel counting down 99 minutes, Pimbrel idle, the bare
+# dial (the least a dial with a seconds readout and a tray icon must do,
+# counting down 99 minutes), a bare Qt window waking ten times a second, a
+# bare idle Qt window, and KTeaTime counting down (installed from Debian when
+# missing).
 #
 # Prints a Markdown table: CPU (user + system, all threads) per minute, also
 # as the scheduler counts it (exact where the ticks are coarse),
 # voluntary context switches of the main thread per minute (its wake-ups),
-# resident memory, and each against the bare 10/s window; then the threads of
+# resident memory, and each against the bare dial; then the threads of
 # each program by wake-ups. With -r it also samples the memory every INTERVAL
 # seconds, to show it stays flat over a long run.
 #
@@ -34,7 +36,8 @@ build=$(realpath "${1:-build}")
 
 PIMBREL_BIN="$build/pimbrel"
 WAKE10_BIN="$build/bench/pimbrel_wake10"
-for bin in "$PIMBREL_BIN" "$WAKE10_BIN"; do
+BARE_DIAL_BIN="$build/bench/pimbrel_bare_dial"
+for bin in "$PIMBREL_BIN" "$BARE_DIAL_BIN" "$WAKE10_BIN"; do
   [[ -x "$bin" ]] || { echo "cpu.sh: $bin missing; build it first" >&2; exit 2; }
 done
 
@@ -51,10 +54,11 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 # No session bus: every tray icon goes to the XEmbed panel.
 unset DBUS_SESSION_BUS_ADDRESS
 
-NAMES=(running idle wake10 bare_idle kteatime)
+NAMES=(running idle bare_dial wake10 bare_idle kteatime)
 declare -A LABEL=(
   [running]="Pimbrel, counting down"
   [idle]="Pimbrel, idle"
+  [bare_dial]="bare dial, counting down (\`bench/bare_dial.cpp\`)"
   [wake10]="bare Qt window waking 10×/s (\`bench/wake10.cpp\`)"
   [bare_idle]="bare Qt window, idle (\`wake10 --idle\`)"
   [kteatime]="KTeaTime, counting down"
@@ -94,6 +98,7 @@ e2e_key "$WIN" space
 dial_moves || e2e_fail "the countdown did not start"
 on_own_x idle "$PIMBREL_BIN"
 e2e_wait_window
+on_own_x bare_dial "$BARE_DIAL_BIN"
 on_own_x wake10 "$WAKE10_BIN"
 on_own_x bare_idle "$WAKE10_BIN" --idle
 on_own_x kteatime kteatime -t 5940
@@ -170,14 +175,14 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 
 printf '%s, %s cores, %.0f s side by side, load average before: %s.\n\n' \
   "$(date -u '+%Y-%m-%d %H:%M UTC')" "$(nproc)" "$elapsed" "$load_before"
-echo "| Program | CPU s/min | × bare 10/s | on-CPU s/min (scheduler) | × bare 10/s | wake-ups/min (main thread) | × bare 10/s | RSS MiB | × bare 10/s |"
+echo "| Program | CPU s/min | × bare dial | on-CPU s/min (scheduler) | × bare dial | wake-ups/min (main thread) | × bare dial | RSS MiB | × bare dial |"
 echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
 for n in "${NAMES[@]}"; do
   printf '| %s | %.2f | %s | %.3f | %s | %.0f | %s | %.1f | %s |\n' "${LABEL[$n]}" \
-    "${CPU[$n]}" "$(ratio "${CPU[$n]}" "${CPU[wake10]}")" \
-    "${ONCPU[$n]}" "$(ratio "${ONCPU[$n]}" "${ONCPU[wake10]}")" \
-    "${WAKE[$n]}" "$(ratio "${WAKE[$n]}" "${WAKE[wake10]}")" \
-    "${RSS[$n]}" "$(ratio "${RSS[$n]}" "${RSS[wake10]}")"
+    "${CPU[$n]}" "$(ratio "${CPU[$n]}" "${CPU[bare_dial]}")" \
+    "${ONCPU[$n]}" "$(ratio "${ONCPU[$n]}" "${ONCPU[bare_dial]}")" \
+    "${WAKE[$n]}" "$(ratio "${WAKE[$n]}" "${WAKE[bare_dial]}")" \
+    "${RSS[$n]}" "$(ratio "${RSS[$n]}" "${RSS[bare_dial]}")"
 done
 
 echo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "alarm/Beeper.h"
+#include "alarm/BeeperSlot.h"
+#include "alarm/StartGate.h"
 #include "alarm/StopEvent.h"
 #include "alarm/WaitClock.h"
 #include "core/ThreadOwner.h"
@@ -30,17 +32,35 @@ public:
     // Ends the current run, if any; a tone already sounding plays to its end.
     void stop();
 
+    // Makes the beeper on a thread of its own, ahead of the next start, so
+    // that the first tone need not wait for the sound to connect; that
+    // thread then waits to play the next start's run, which need not wait
+    // for a new thread either. A start that comes while the beeper is being
+    // made waits for it. Once made, or found impossible, the beeper is kept
+    // until release(). Returns at once.
+    void prepare();
+    // Lets the prepared beeper go, once a run using it has ended; a start
+    // without one makes its own. Returns at once.
+    void release();
+    bool prepared() const { return prepared_; }
+
 private:
     // The body of a run's thread. It holds a share of all it touches, so it
     // may outlive the player and run on while the process exits.
     static void run_thread(const std::shared_ptr<StopEvent>& stop, const BeeperFactory& make_beeper,
-                           const std::shared_ptr<WaitClock>& clock);
+                           const std::shared_ptr<WaitClock>& clock, const std::shared_ptr<BeeperSlot>& slot);
+    // Plays until stopped or until the timeout; false when a tone failed.
+    static bool play_figure(StopEvent& stop, Beeper& beeper, WaitClock& clock);
 
     BeeperFactory make_beeper_;
     std::shared_ptr<WaitClock> clock_;
     ThreadOwner& threads_;
     // Nobody waits for a run: this event is all that reaches it.
     std::shared_ptr<StopEvent> stop_ = std::make_shared<StopEvent>();
+    const std::shared_ptr<BeeperSlot> slot_ = std::make_shared<BeeperSlot>();
+    // Where the thread that prepare() started waits for the next start.
+    std::shared_ptr<StartGate> gate_;
+    bool prepared_ = false;
 };
 
 } // namespace pimbrel

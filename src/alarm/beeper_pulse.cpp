@@ -2,10 +2,12 @@
 #include "alarm/Tone.h"
 #include "core/diagnostics.h"
 
+#include <dlfcn.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace pimbrel {
@@ -19,30 +21,82 @@ constexpr std::uint32_t SAMPLE_RATE = 44100;
 // server waiting for tens of milliseconds, does not cut gaps into a tone.
 constexpr pa_usec_t BUFFER_USEC = 100'000;
 constexpr std::uint32_t SERVER_DEFAULT = static_cast<std::uint32_t>(-1);
+// Loaded only when an alarm is near: the client and the sound file libraries
+// it pulls in take a megabyte and more that a countdown does not need.
+constexpr const char* PULSE_LIBRARY = "libpulse-simple.so.0";
+
+// The PulseAudio client, opened for one beeper and closed with it. Debian
+// builds its libraries never to be unloaded (NODELETE): once an alarm has
+// loaded them they stay, and closing only drops the connection.
+class PulseLibrary
+{
+public:
+    // Nothing, with the reason logged, when the library cannot be loaded.
+    static std::unique_ptr<PulseLibrary> open()
+    {
+        std::unique_ptr<PulseLibrary> lib(new PulseLibrary(dlopen(PULSE_LIBRARY, RTLD_NOW | RTLD_LOCAL)));
+        if (lib->handle_ && lib->find(lib->simple_new, "pa_simple_new") && lib->find(lib->simple_free, "pa_simple_free")
+            && lib->find(lib->simple_write, "pa_simple_write") && lib->find(lib->simple_drain, "pa_simple_drain")
+            && lib->find(lib->error_text, "pa_strerror"))
+            return lib;
+        const char* why = dlerror();
+        log_event(LogTopic::Alarm, LogLevel::Failure,
+                  std::string("no sound: cannot load ") + PULSE_LIBRARY + ": " + (why ? why : "unknown error"));
+        return nullptr;
+    }
+    ~PulseLibrary()
+    {
+        if (handle_)
+            dlclose(handle_);
+    }
+    PulseLibrary(const PulseLibrary&) = delete;
+    PulseLibrary& operator=(const PulseLibrary&) = delete;
+
+    decltype(&pa_simple_new) simple_new = nullptr;
+    decltype(&pa_simple_free) simple_free = nullptr;
+    decltype(&pa_simple_write) simple_write = nullptr;
+    decltype(&pa_simple_drain) simple_drain = nullptr;
+    decltype(&pa_strerror) error_text = nullptr;
+
+private:
+    explicit PulseLibrary(void* handle) : handle_(handle) {}
+
+    template <class Fn>
+    bool find(Fn& fn, const char* name)
+    {
+        fn = reinterpret_cast<Fn>(dlsym(handle_, name));
+        return fn != nullptr;
+    }
+
+    void* handle_;
+};
 
 class PulseBeeper final : public Beeper
 {
 public:
-    // Connects once for the whole run; a failed connection makes every
-    // tone fail, which ends the run.
-    PulseBeeper()
+    // Connects once for as long as it is kept; a failed connection makes
+    // every tone fail, which ends the run.
+    explicit PulseBeeper(std::unique_ptr<PulseLibrary> lib) : lib_(std::move(lib))
     {
         const pa_sample_spec format{PA_SAMPLE_S16LE, SAMPLE_RATE, 1};
-        const pa_buffer_attr buffer{SERVER_DEFAULT, static_cast<std::uint32_t>(pa_usec_to_bytes(BUFFER_USEC, &format)),
-                                    SERVER_DEFAULT, SERVER_DEFAULT, SERVER_DEFAULT};
+        // pa_usec_to_bytes() would need libpulse itself, which the simple
+        // client only pulls in.
+        constexpr auto BUFFER_BYTES =
+            static_cast<std::uint32_t>(BUFFER_USEC * SAMPLE_RATE / 1'000'000 * sizeof(std::int16_t));
+        const pa_buffer_attr buffer{SERVER_DEFAULT, BUFFER_BYTES, SERVER_DEFAULT, SERVER_DEFAULT, SERVER_DEFAULT};
         int error = 0;
-        stream_ =
-            pa_simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &format, nullptr, &buffer, &error);
+        stream_ = lib_->simple_new(nullptr, "Pimbrel", PA_STREAM_PLAYBACK, nullptr, "Alarm", &format, nullptr, &buffer,
+                                   &error);
         if (!stream_)
             log_event(LogTopic::Alarm, LogLevel::Failure,
-                      std::string("no sound: cannot reach the PulseAudio server: ") + pa_strerror(error));
+                      std::string("no sound: cannot reach the PulseAudio server: ") + lib_->error_text(error));
         else
             log_event(LogTopic::Alarm, LogLevel::Note, "sounding through PulseAudio");
     }
     ~PulseBeeper() override
     {
         if (stream_)
-            pa_simple_free(stream_);
+            lib_->simple_free(stream_);
     }
     PulseBeeper(const PulseBeeper&) = delete;
     PulseBeeper& operator=(const PulseBeeper&) = delete;
@@ -53,19 +107,26 @@ public:
             return false;
         const auto samples = sine_tone(hz, ms, SAMPLE_RATE);
         int error = 0;
-        if (pa_simple_write(stream_, samples.data(), samples.size() * sizeof(samples[0]), &error) == 0
-            && pa_simple_drain(stream_, &error) == 0)
+        if (lib_->simple_write(stream_, samples.data(), samples.size() * sizeof(samples[0]), &error) == 0
+            && lib_->simple_drain(stream_, &error) == 0)
             return true;
-        log_event(LogTopic::Alarm, LogLevel::Failure, std::string("the sound stopped: ") + pa_strerror(error));
+        log_event(LogTopic::Alarm, LogLevel::Failure, std::string("the sound stopped: ") + lib_->error_text(error));
         return false;
     }
 
 private:
+    std::unique_ptr<PulseLibrary> lib_;
     pa_simple* stream_ = nullptr;
 };
 
 } // namespace
 
-std::shared_ptr<Beeper> make_platform_beeper() { return std::make_shared<PulseBeeper>(); }
+std::shared_ptr<Beeper> make_platform_beeper()
+{
+    auto lib = PulseLibrary::open();
+    if (!lib)
+        return nullptr;
+    return std::make_shared<PulseBeeper>(std::move(lib));
+}
 
 } // namespace pimbrel

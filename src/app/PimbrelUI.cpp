@@ -51,6 +51,9 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::sh
     tick_timer_->setSingleShot(true);
     tick_timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(tick_timer_.get(), &QTimer::timeout, loop_target_.get(), [this] { tick(); });
+    sound_release_timer_ = std::make_unique<QTimer>();
+    sound_release_timer_->setSingleShot(true);
+    QObject::connect(sound_release_timer_.get(), &QTimer::timeout, loop_target_.get(), [this] { alarm_.release(); });
     draw(snapshot());
     // The first tick fills in the tray, when a steady beat would have.
     next_tick_at_ = clock_.now() + BEAT_MS / 1000.0;
@@ -120,6 +123,8 @@ void PimbrelUI::shut_down()
     poster_->close();
     if (tick_timer_)
         tick_timer_->stop();
+    if (sound_release_timer_)
+        sound_release_timer_->stop();
     alarm_.stop();
     close_help();
     if (tray_)
@@ -167,6 +172,7 @@ void PimbrelUI::render(const Snapshot& shot, Answer answer)
     draw(shot, answer);
     if (tray_)
         tray_->update(TrayStatus::of(shot));
+    keep_sound_ready(shot);
     schedule_tick(shot.now);
 }
 

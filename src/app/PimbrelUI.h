@@ -156,6 +156,13 @@ private:
     void apply_opacity();
     void update_tray_checks();
 
+    // --- the alarm's sound (sound.cpp)
+    // Starts or stops the alarm's sound.
+    void sound(Sound request);
+    // Has the alarm's sound connected a few seconds before a deadline and
+    // let go of it a while after; between, it costs nothing.
+    void keep_sound_ready(const Snapshot& shot);
+
     const Clock& clock_;
     Session session_;
     AlarmPlayer alarm_;
@@ -182,6 +189,7 @@ private:
     std::unique_ptr<QObject> loop_target_; // lives on the event-loop thread; receives post()
     std::shared_ptr<LoopPoster> poster_;   // closed before loop_target_ goes
     std::unique_ptr<QTimer> tick_timer_;
+    std::unique_ptr<QTimer> sound_release_timer_; // lets the prepared sound go
     // When the next tick is due on the clock; NEVER while nothing can change
     // until the user acts.
     double next_tick_at_ = 0.0;

@@ -24,10 +24,8 @@ void PimbrelUI::hover_changed() { render(); }
 
 void PimbrelUI::apply(const Change& change)
 {
-    if (change.sound == Sound::Start)
-        alarm_.start();
-    else if (change.sound == Sound::Stop)
-        alarm_.stop();
+    if (change.sound != Sound::Keep)
+        sound(change.sound);
     if (change.on_top && window_)
         window_->set_on_top(topmost());
     switch (change.view) {

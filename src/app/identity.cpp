@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <array>
 
@@ -26,8 +28,13 @@ void set_identity()
     QApplication::setDesktopFileName(QString::fromUtf8(DESKTOP_FILE));
 
     QIcon icon;
-    for (const int size : ICON_SIZES)
-        icon.addFile(QStringLiteral(":/icons/pimbrel-%1.png").arg(size), QSize(size, size));
+    for (const int size : ICON_SIZES) {
+        // Named as PNG, without guessing: a guess asks every image plugin
+        // installed, and so loads each of them into the program.
+        QImageReader reader(QStringLiteral(":/icons/pimbrel-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
 }
 

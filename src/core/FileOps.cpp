@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace pimbrel {
@@ -34,12 +33,13 @@ public:
     bool write(const std::string& path, std::string_view bytes) override
     {
         errno = 0;
-        std::ofstream out(native_path(path), std::ios::binary | std::ios::trunc);
+        os::File out = os::open_file(native_path(path), "wb");
         if (!out)
             return failed("cannot create " + path);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        return out ? true : failed("cannot write " + path);
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
+        // The close flushes the last of it, and may be what fails.
+        const bool closed = std::fclose(out.release()) == 0;
+        return written && closed ? true : failed("cannot write " + path);
     }
 
     bool commit(const std::string& tmp_path, const std::string& path) override

@@ -5,11 +5,11 @@
 #include "core/os.h"
 #include "core/setting_table.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -27,6 +27,7 @@ constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 constexpr int INDENT = 2;
 // Deeper values would recurse through the writer; no real settings file nests at all.
 constexpr int MAX_DEPTH = 256;
+constexpr std::size_t READ_CHUNK = 4096;
 
 // Paths travel as UTF-8 text; these keep non-ASCII names intact on Windows too.
 fs::path to_path(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
@@ -73,7 +74,7 @@ void report(LogLevel level, const std::string& message) { log_event(LogTopic::Se
 std::optional<std::string> read_bytes(const fs::path& path, const std::string& shown_path)
 {
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    const os::File in = os::open_file(path, "rb");
     if (!in) {
         const int error = errno;
         if (error == ENOENT)
@@ -83,8 +84,12 @@ std::optional<std::string> read_bytes(const fs::path& path, const std::string& s
                    "cannot open " + shown_path + ": " + std::generic_category().message(error) + "; the defaults hold");
         return std::nullopt;
     }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
+    std::string bytes;
+    std::array<char, READ_CHUNK> chunk{};
+    std::size_t got = 0;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), in.get())) > 0)
+        bytes.append(chunk.data(), got);
+    if (std::ferror(in.get()) != 0) {
         report(LogLevel::Failure, "cannot read " + shown_path + "; the defaults hold");
         return std::nullopt;
     }

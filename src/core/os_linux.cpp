@@ -47,6 +47,8 @@ bool commit_file(const std::string& tmp_path, const std::string& path)
     return true;
 }
 
+File open_file(const std::filesystem::path& path, const char* mode) { return File(std::fopen(path.c_str(), mode)); }
+
 const char* text_line_end() { return "\n"; }
 
 } // namespace pimbrel::os

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -118,6 +119,12 @@ bool commit_file(const std::string& tmp_path, const std::string& path)
     if (MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
         return failed("cannot rename " + tmp_path + " to " + path);
     return true;
+}
+
+File open_file(const std::filesystem::path& path, const char* mode)
+{
+    const std::wstring wide_mode(mode, mode + std::char_traits<char>::length(mode));
+    return File(_wfopen(path.c_str(), wide_mode.c_str()));
 }
 
 const char* text_line_end() { return "\r\n"; }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -147,8 +148,11 @@ QWidget* HelpWindow::app_entry(QWidget* parent, const std::string& name, const s
 std::optional<QPixmap> HelpWindow::qr_photo(const std::string& filename, int size)
 {
     const int edge = pixels_per_module(size) * QR_EDGE_MODULES;
-    QImage image;
-    if (!image.load(QDir(QString::fromStdString(assets_dir_)).filePath(QString::fromStdString(filename))))
+    // Read as PNG, without guessing, which would load every image plugin installed.
+    QImageReader reader(QDir(QString::fromStdString(assets_dir_)).filePath(QString::fromStdString(filename)), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull())
         return std::nullopt;
     // Whole pixels per module and no smoothing keep every module sharp.
     const QImage scaled =

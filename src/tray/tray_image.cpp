@@ -43,10 +43,15 @@ std::map<QString, QString> find_font_files(const QStringList& dirs)
 {
     std::map<QString, QString> found;
     for (const QString& dir : dirs) {
-        QDirIterator it(dir, FONT_FILES, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        // The names are compared here, not given to the iterator as filters,
+        // which it would match with regular expressions, loading PCRE's
+        // compiler and its JIT into the program for this alone.
+        QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
         while (it.hasNext()) {
             const QString path = it.next();
-            found.try_emplace(it.fileName().toLower(), path);
+            const QString name = it.fileName().toLower();
+            if (FONT_FILES.contains(name))
+                found.try_emplace(name, path);
         }
     }
     return found;

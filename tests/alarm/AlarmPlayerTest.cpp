@@ -177,5 +177,94 @@ TEST_F(AlarmPlayerTest, StopsWithoutRunLeaveNextRunWhole)
     EXPECT_EQ(describe(sound->steps(1)), CYCLE.substr(0, CYCLE.size() - 1) + "! ");
 }
 
+// A beeper made ahead serves every alarm until it is let go; only then is
+// the next one made. The first run plays on the thread that made it, which
+// waited for the start.
+TEST_F(AlarmPlayerTest, PreparedBeeperServesEachRunUntilReleased)
+{
+    player->prepare();
+    ASSERT_TRUE(sound->await_made(1)); // before any start
+    player->start();
+    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+    player->start();
+    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+    const auto steps = sound->steps(1);
+    EXPECT_EQ(describe(steps), cycles(78));
+    EXPECT_EQ(sound->runs_made(), 1);
+    ASSERT_EQ(steps.size(), 2 * 39 * 7U);
+    EXPECT_TRUE(steps.front().on_making_thread);
+    EXPECT_FALSE(steps.back().on_making_thread);
+
+    player->release();
+    ASSERT_TRUE(sound->await_ended(1));
+    player->start();
+    ASSERT_TRUE(sound->await_ended(2));
+    EXPECT_EQ(describe(sound->steps(2)), cycles(39));
+}
+
+// A countdown started just before its end: the alarm comes while the beeper
+// is still being made, and waits for it instead of making a second one.
+TEST_F(AlarmPlayerTest, StartWhilePreparingUsesThatBeeper)
+{
+    sound->hold_making = true;
+    player->prepare();
+    ASSERT_TRUE(sound->await_held());
+    player->start();
+    sound->release();
+    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+    EXPECT_EQ(sound->runs_made(), 1);
+    EXPECT_EQ(describe(sound->steps(1)), cycles(39));
+}
+
+TEST_F(AlarmPlayerTest, BeeperMadeAfterReleaseIsDropped)
+{
+    sound->hold_making = true;
+    player->prepare();
+    ASSERT_TRUE(sound->await_held());
+    player->release();
+    sound->release();
+    ASSERT_TRUE(sound->await_ended(1));
+    EXPECT_FALSE(player->prepared());
+
+    sound->hold_making = false;
+    player->start();
+    ASSERT_TRUE(sound->await_ended(2));
+    EXPECT_EQ(describe(sound->steps(2)), cycles(39));
+}
+
+// Without a sound server the prepared alarm stays silent and is not tried
+// again at its deadline; a prepared beeper whose tone fails is not kept.
+// Either way the next start makes a new one.
+TEST_F(AlarmPlayerTest, PreparedBeeperThatFailsIsNotKept)
+{
+    struct Case
+    {
+        const char* name;
+        bool facility;
+        int fail_tone;
+        std::string first_run;
+    };
+    for (const Case& c : {Case{"no sound server", false, FakeSound::NONE, ""},
+                          Case{"a tone fails", true, 2, "T1046 W0.06 T1318 W0.06 T1046 "}}) {
+        SCOPED_TRACE(c.name);
+        sound = std::make_shared<FakeSound>();
+        sound->facility = c.facility;
+        sound->fail_run = 1;
+        sound->fail_tone = c.fail_tone;
+        player.emplace(sound->factory(), sound->clock(), threads);
+        player->prepare();
+        player->start();
+        ASSERT_TRUE(sound->await_ended(1));
+        ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+        EXPECT_EQ(sound->runs_made(), 1);
+        EXPECT_EQ(describe(sound->steps(1)), c.first_run);
+
+        sound->facility = true;
+        player->start();
+        ASSERT_TRUE(sound->await_ended(2));
+        EXPECT_EQ(describe(sound->steps(2)), cycles(39));
+    }
+}
+
 } // namespace
 } // namespace pimbrel::test

@@ -18,7 +18,14 @@ class FakeSound::Beep final : public Beeper
 public:
     explicit Beep(std::shared_ptr<FakeSound> sound) : sound_(std::move(sound)) {}
     ~Beep() override { sound_->end_run(run_); }
-    bool play(double hz, int) override { return sound_->play(run_, count_++, hz); }
+    bool play(double hz, int) override
+    {
+        // A beeper made ahead of its run may play on another thread: the
+        // waits that follow its tones are its run's.
+        const bool on_making_thread = t_run == run_;
+        t_run = run_;
+        return sound_->play(run_, count_++, hz, on_making_thread);
+    }
 
 private:
     std::shared_ptr<FakeSound> sound_;
@@ -51,15 +58,25 @@ BeeperFactory FakeSound::factory()
 {
     return [self = shared_from_this()]() -> std::shared_ptr<Beeper> {
         {
-            const std::lock_guard lock(self->mutex_);
+            std::unique_lock lock(self->mutex_);
             self->ended_.push_back(false);
             t_run = static_cast<int>(self->ended_.size());
+            if (self->hold_making) {
+                self->held_ = true;
+                self->changed_.notify_all();
+                self->gave_up_ =
+                    !self->changed_.wait_for(lock, std::chrono::seconds(10), [&] { return self->released_; });
+            }
         }
-        if (!self->facility) {
+        std::shared_ptr<Beeper> beep;
+        if (self->facility)
+            beep = std::make_shared<Beep>(self);
+        else
             self->end_run(t_run);
-            return nullptr;
-        }
-        return std::make_shared<Beep>(self);
+        const std::lock_guard lock(self->mutex_);
+        ++self->made_;
+        self->changed_.notify_all();
+        return beep;
     };
 }
 
@@ -72,7 +89,7 @@ void FakeSound::end_run(int run)
     changed_.notify_all();
 }
 
-bool FakeSound::play(int run, int index, double hz)
+bool FakeSound::play(int run, int index, double hz, bool on_making_thread)
 {
     std::unique_lock lock(mutex_);
     const std::int64_t began = now_ms_;
@@ -81,7 +98,7 @@ bool FakeSound::play(int run, int index, double hz)
         changed_.notify_all();
         gave_up_ = !changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
     }
-    steps_.push_back({run, true, hz, began});
+    steps_.push_back({run, true, hz, began, false, on_making_thread});
     now_ms_ += tone_ms;
     return !(run == fail_run && index == fail_tone);
 }
@@ -127,6 +144,11 @@ bool FakeSound::await(Pred pred)
 bool FakeSound::await_held()
 {
     return await([this] { return held_; });
+}
+
+bool FakeSound::await_made(int runs)
+{
+    return await([&] { return made_ >= runs; });
 }
 
 bool FakeSound::await_ended(int run)

@@ -18,8 +18,9 @@ struct Step
     int run;
     bool tone;
     double value;
-    std::int64_t at_ms;   // fake time when the step began
-    bool stopped = false; // a wait that ended because the event was set
+    std::int64_t at_ms;            // fake time when the step began
+    bool stopped = false;          // a wait that ended because the event was set
+    bool on_making_thread = false; // a tone played on the thread that made its beeper
 };
 
 // The beeper and clock of alarm runs, faked: time moves only by the tones and
@@ -35,6 +36,7 @@ public:
     int tone_ms = 160;
     int hold_run = NONE, hold_tone = NONE; // this tone blocks until release(), ten seconds at most
     bool hold_pauses = false;              // pauses wait on the real event for an hour
+    bool hold_making = false;              // making a beeper blocks until release(), ten seconds at most
     int fail_run = NONE, fail_tone = NONE; // this tone reports failure
 
     BeeperFactory factory();
@@ -44,6 +46,8 @@ public:
     void release();
     // Each waits at most ten seconds for its condition and says if it held.
     bool await_held();
+    // `runs` beepers have been made.
+    bool await_made(int runs);
     bool await_ended(int run);
     bool await_clock_gone(); // every run and the player have let go of the clock
     // The held tone still sounds: neither released nor gone on by itself.
@@ -58,7 +62,7 @@ private:
     template <class Pred>
     bool await(Pred pred);
     bool wait_on(StopEvent& stop, double seconds);
-    bool play(int run, int index, double hz);
+    bool play(int run, int index, double hz, bool on_making_thread);
     void end_run(int run);
 
     mutable std::mutex mutex_;
@@ -66,6 +70,7 @@ private:
     std::int64_t now_ms_ = START_MS;
     std::vector<Step> steps_;
     std::vector<bool> ended_;
+    int made_ = 0;
     bool held_ = false, released_ = false, gave_up_ = false, clock_gone_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include "core/Geometry.h"
 #include "help/HelpWindow.h"
 
+#include <QTimer>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -65,6 +67,9 @@ public:
     HelpWindow* help_window() const { return ui_->help_.data(); }
     const Geometry& geometry() const { return *ui_->geometry_; }
     double next_tick_at() const { return ui_->next_tick_at_; }
+    bool sound_prepared() const { return ui_->alarm_.prepared(); }
+    // Lets the prepared sound go when set, after its interval.
+    QTimer* sound_release_timer() const { return ui_->sound_release_timer_.get(); }
     std::shared_ptr<LoopPoster> poster() const { return ui_->poster_; }
     // Waits, at most `limit`, for the settings saved so far to reach the disk.
     bool wait_saved(std::chrono::milliseconds limit) const { return ui_->session_.wait_saved(limit); }

@@ -1,0 +1,108 @@
+// The alarm's sound connects only a few seconds before a deadline and is let
+// go a while after it is no longer needed.
+#include "support/ui_fixture.h"
+
+#include "alarm/FakeSound.h"
+#include "core/ThreadOwner.h"
+
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+
+namespace pimbrel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SoundReadyTest : public UiFixture
+{
+protected:
+    void start_with_sound(const std::string& settings_text)
+    {
+        spill(config_path(), settings_text);
+        ui = std::make_unique<TestUi>(config_path().string(), clock, FileOps::system(),
+                                      Background{sound->factory(), sound->clock(), threads});
+    }
+    void TearDown() override
+    {
+        stop();
+        EXPECT_TRUE(threads.join(std::chrono::seconds(10)));
+    }
+    // What the timer would do when its interval is up.
+    void fire_release()
+    {
+        QTimer* timer = ui->sound_release_timer();
+        ASSERT_TRUE(timer->isActive());
+        timer->start(0);
+        ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000));
+    }
+
+    std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
+    ThreadOwner threads;
+};
+
+TEST_F(SoundReadyTest, ConnectsBeforeTheDeadlineAndLetsGoAfterTheAlarm)
+{
+    start_with_sound(R"({"minutes": 1})");
+    ui->action_toggle();
+    tick(54.5); // 6 s left
+    EXPECT_FALSE(ui->sound_prepared());
+    EXPECT_EQ(sound->runs_made(), 0);
+
+    tick(0.5); // 5 s left
+    EXPECT_TRUE(ui->sound_prepared());
+    ASSERT_TRUE(sound->await_made(1)); // ahead, on a thread of its own
+
+    tick(5.0);
+    ASSERT_TRUE(ui->alarm_active());
+    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+    EXPECT_EQ(sound->runs_made(), 1); // the alarm used it
+    EXPECT_FALSE(sound->steps(1).empty());
+    // Kept while the alarm may sound, then half a minute more.
+    EXPECT_EQ(ui->sound_release_timer()->interval(), 90'000);
+
+    ui->end_alarm(false);
+    EXPECT_EQ(ui->sound_release_timer()->interval(), 30'000);
+    EXPECT_TRUE(ui->sound_prepared());
+    fire_release();
+    EXPECT_FALSE(ui->sound_prepared());
+    EXPECT_TRUE(sound->await_ended(1));
+}
+
+// Paused inside the lead, the sound is let go only after a while; resumed
+// before then, it is the same connection.
+TEST_F(SoundReadyTest, PauseInsideTheLeadKeepsTheSoundAWhile)
+{
+    start_with_sound(R"({"minutes": 1})");
+    ui->action_toggle();
+    tick(57.0);
+    ASSERT_TRUE(ui->sound_prepared());
+    ui->action_toggle(); // pause
+    ASSERT_TRUE(ui->sound_release_timer()->isActive());
+    ui->action_toggle(); // resume
+    EXPECT_FALSE(ui->sound_release_timer()->isActive());
+    tick(3.0);
+    ASSERT_TRUE(ui->alarm_active());
+    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+    EXPECT_EQ(sound->runs_made(), 1);
+
+    ui->action_reset();
+    fire_release();
+    EXPECT_FALSE(ui->sound_prepared());
+}
+
+TEST_F(SoundReadyTest, MutedCountdownNeverConnects)
+{
+    start_with_sound(R"({"minutes": 1, "muted": true})");
+    ui->action_toggle();
+    tick(57.0);
+    tick(3.0);
+    ASSERT_TRUE(ui->alarm_active());
+    EXPECT_FALSE(ui->sound_prepared());
+    EXPECT_FALSE(ui->sound_release_timer()->isActive());
+    EXPECT_EQ(sound->runs_made(), 0);
+}
+
+} // namespace
+} // namespace pimbrel::test
