@@ -74,7 +74,15 @@ orca_start() {
   # Its module process, then the dispatcher, end after Orca at exit.
   orca_children "$ORCA_SPEECHD"
   mkdir -p "$ORCA_DIR/prefs"
-  orca -u "$ORCA_DIR/prefs" --debug-file="$ORCA_DIR/orca-debug.log" >"$ORCA_DIR/orca.out" 2>&1 &
+  # Orca turns itself away when pgrep finds another process of this user
+  # named orca, on any display: another test run's reader, a soak's beside
+  # make test. This one is alone on its own display and bus: that question
+  # finds nothing, any other goes to pgrep.
+  mkdir -p "$ORCA_DIR/bin"
+  printf '#!/bin/sh\n[ "$1 $3 $4" = "-u -x orca" ] && exit 1\nexec /usr/bin/pgrep "$@"\n' >"$ORCA_DIR/bin/pgrep"
+  chmod +x "$ORCA_DIR/bin/pgrep"
+  PATH="$ORCA_DIR/bin:$PATH" orca -u "$ORCA_DIR/prefs" --debug-file="$ORCA_DIR/orca-debug.log" \
+    >"$ORCA_DIR/orca.out" 2>&1 &
   ORCA_PID=$!
   E2E_PIDS=("$ORCA_PID" "${E2E_PIDS[@]}" "$ORCA_SPEECHD")
   # Orca greets the user once it listens.
