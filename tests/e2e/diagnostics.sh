@@ -15,14 +15,18 @@ e2e_start_x 96
 e2e_session_bus
 mkdir -p "$CONFIG.tmp"
 
-# start_host N: a tray's watcher and host; sets HOST_PID.
+# start_host N: a tray's watcher and host; sets HOST_PID. Each session
+# starts hosts 1 and 2: the file is emptied before the host starts, or the
+# last session's "ready" could pass for this host's while its shell has yet
+# to open the file, and the program would start with no tray to find.
 start_host() {
-  "$PY" "$SNI" serve >"$E2E_TMP/host$1" 2>&1 &
+  HOST_OUT="$E2E_TMP/host$1"
+  : >"$HOST_OUT"
+  "$PY" "$SNI" serve >"$HOST_OUT" 2>&1 &
   HOST_PID=$!
   E2E_PIDS+=($HOST_PID)
-  HOST_OUT="$E2E_TMP/host$1"
   host_up() { grep -q '^ready' "$HOST_OUT"; }
-  e2e_wait_for host_up || e2e_fail "tray host $1 did not start: $(cat "$E2E_TMP/host$1")"
+  e2e_wait_for host_up || e2e_fail "tray host $1 did not start: $(cat "$HOST_OUT")"
 }
 
 # session: a save that fails, the tray going away and coming back, and the
