@@ -15,15 +15,10 @@
 # Usage: bench/alarm_latency.sh [-n RUNS] [BUILD_DIR]
 set -euo pipefail
 
-runs=1
-while getopts "n:" opt; do
-  case $opt in
-    n) runs=$OPTARG ;;
-    *) sed -n '/^# Usage/,/^set /p' "$0" | sed '$d' >&2; exit 2 ;;
-  esac
-done
-shift $((OPTIND - 1))
-build=$(realpath "${1:-build}")
+source "$(dirname "$0")/args.sh"
+bench_args 1 "$@"
+runs=$RUNS
+build=$BUILD
 export PIMBREL_BIN="$build/pimbrel"
 [[ -x "$PIMBREL_BIN" ]] || { echo "alarm_latency.sh: $PIMBREL_BIN missing; build it first" >&2; exit 2; }
 for tool in pulseaudio pactl parec python3 xdotool; do

@@ -10,16 +10,10 @@
 # Usage: bench/startup.sh [-n RUNS] [BUILD_DIR]
 set -euo pipefail
 
-runs=10
-while getopts "n:" opt; do
-  case $opt in
-    n) runs=$OPTARG ;;
-    *) sed -n '/^# Usage/,/^set /p' "$0" | sed '$d' >&2; exit 2 ;;
-  esac
-done
-shift $((OPTIND - 1))
-((runs > 0)) || { echo "startup.sh: -n must be > 0" >&2; exit 2; }
-build=$(realpath "${1:-build}")
+source "$(dirname "$0")/args.sh"
+bench_args 10 "$@"
+runs=$RUNS
+build=$BUILD
 declare -A BIN=([pimbrel]="$build/pimbrel" [bare_dial]="$build/bench/pimbrel_bare_dial")
 for bin in "${BIN[@]}"; do
   [[ -x "$bin" ]] || { echo "startup.sh: $bin missing; build it first" >&2; exit 2; }
