@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <string>
 
 namespace pimbrel {
@@ -14,7 +15,7 @@ class WindowsBeeper final : public Beeper
 public:
     bool play(double hz, int ms) override
     {
-        if (Beep(static_cast<DWORD>(hz + 0.5), static_cast<DWORD>(ms)) != 0)
+        if (Beep(static_cast<DWORD>(std::lround(hz)), static_cast<DWORD>(ms)) != 0)
             return true;
         log_event(LogTopic::Alarm, LogLevel::Failure,
                   "no sound: Beep failed with error " + std::to_string(GetLastError()));

@@ -15,6 +15,8 @@ void allow_foreground_activation(QApplication& app)
         windows->setWindowActivationBehavior(QWindowsApplication::AlwaysActivateWindow);
 }
 
+// By value, as declared: the X11 version keeps the callback.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void(bool)>) { return nullptr; }
 
 // A Qt::Tool window gets no taskbar button on Windows, whatever its other flags.

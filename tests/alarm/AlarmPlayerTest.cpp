@@ -36,15 +36,15 @@ class AlarmPlayerTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        sound->release();
-        player.reset();
+        sound_->release();
+        player_.reset();
         // No run is left behind.
-        EXPECT_TRUE(threads.join(std::chrono::seconds(10)));
+        EXPECT_TRUE(threads_.join(std::chrono::seconds(10)));
     }
 
-    std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
-    ThreadOwner threads;
-    std::optional<AlarmPlayer> player{std::in_place, sound->factory(), sound->clock(), threads};
+    std::shared_ptr<FakeSound> sound_ = std::make_shared<FakeSound>();
+    ThreadOwner threads_;
+    std::optional<AlarmPlayer> player_{std::in_place, sound_->factory(), sound_->clock(), threads_};
 };
 
 struct Pace
@@ -62,10 +62,10 @@ class AlarmRunTiming : public AlarmPlayerTest, public ::testing::WithParamInterf
 
 TEST_P(AlarmRunTiming, BeginsCyclesOnlyBeforeDeadline)
 {
-    sound->tone_ms = GetParam().tone_ms;
-    player->start();
-    ASSERT_TRUE(sound->await_ended(1));
-    const auto steps = sound->steps(1);
+    sound_->tone_ms = GetParam().tone_ms;
+    player_->start();
+    ASSERT_TRUE(sound_->await_ended(1));
+    const auto steps = sound_->steps(1);
     EXPECT_EQ(describe(steps), cycles(GetParam().cycles));
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.front().at_ms, FakeSound::START_MS);
@@ -78,103 +78,103 @@ INSTANTIATE_TEST_SUITE_P(ToneLengths, AlarmRunTiming, ::testing::Values(Pace{160
 
 TEST_F(AlarmPlayerTest, StopDuringPauseEndsAtOnce)
 {
-    sound->hold_pauses = true; // the pause lasts an hour unless the stop wakes it
-    player->start();
-    ASSERT_TRUE(sound->await_held());
-    player->stop();
-    ASSERT_TRUE(sound->await_ended(1));
-    EXPECT_EQ(describe(sound->steps(1)), "T1046 W0.06 T1318 W0.06 T1046 W0.06 W0.9! ");
+    sound_->hold_pauses = true; // the pause lasts an hour unless the stop wakes it
+    player_->start();
+    ASSERT_TRUE(sound_->await_held());
+    player_->stop();
+    ASSERT_TRUE(sound_->await_ended(1));
+    EXPECT_EQ(describe(sound_->steps(1)), "T1046 W0.06 T1318 W0.06 T1046 W0.06 W0.9! ");
 }
 
 TEST_F(AlarmPlayerTest, StopDuringToneLetsItFinishAndNoOtherFollow)
 {
-    sound->hold_run = 1;
-    sound->hold_tone = 1;
-    player->start();
-    ASSERT_TRUE(sound->await_held());
-    player->stop();
-    sound->release();
-    ASSERT_TRUE(sound->await_ended(1));
-    EXPECT_EQ(describe(sound->steps(1)), "T1046 W0.06 T1318 W0.06! ");
+    sound_->hold_run = 1;
+    sound_->hold_tone = 1;
+    player_->start();
+    ASSERT_TRUE(sound_->await_held());
+    player_->stop();
+    sound_->release();
+    ASSERT_TRUE(sound_->await_ended(1));
+    EXPECT_EQ(describe(sound_->steps(1)), "T1046 W0.06 T1318 W0.06! ");
 }
 
 TEST_F(AlarmPlayerTest, NeitherStopNorThePlayersEndWaitsForATone)
 {
-    sound->hold_run = 1;
-    sound->hold_tone = 0;
-    player->start();
-    ASSERT_TRUE(sound->await_held());
-    player->stop();
-    player.reset();
-    EXPECT_TRUE(sound->still_held());
-    EXPECT_EQ(threads.count(), 1U); // the run still belongs to its owner
+    sound_->hold_run = 1;
+    sound_->hold_tone = 0;
+    player_->start();
+    ASSERT_TRUE(sound_->await_held());
+    player_->stop();
+    player_.reset();
+    EXPECT_TRUE(sound_->still_held());
+    EXPECT_EQ(threads_.count(), 1U); // the run still belongs to its owner
 
-    sound->release();
-    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    EXPECT_EQ(describe(sound->steps(1)), "T1046 W0.06! ");
+    sound_->release();
+    ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+    EXPECT_EQ(describe(sound_->steps(1)), "T1046 W0.06! ");
 }
 
 TEST_F(AlarmPlayerTest, StartDuringRunSilencesOldRunAndStartsAfresh)
 {
-    sound->hold_run = 1;
-    sound->hold_tone = 0;
-    player->start();
-    ASSERT_TRUE(sound->await_held());
-    sound->advance(30.0);
-    player->start();
+    sound_->hold_run = 1;
+    sound_->hold_tone = 0;
+    player_->start();
+    ASSERT_TRUE(sound_->await_held());
+    sound_->advance(30.0);
+    player_->start();
     // The new run has its own event and its own full minute.
-    ASSERT_TRUE(sound->await_ended(2));
-    const auto fresh = sound->steps(2);
+    ASSERT_TRUE(sound_->await_ended(2));
+    const auto fresh = sound_->steps(2);
     EXPECT_EQ(describe(fresh), cycles(39));
     ASSERT_FALSE(fresh.empty());
     EXPECT_EQ(fresh.front().at_ms, FakeSound::START_MS + 30'000);
 
-    sound->release();
-    ASSERT_TRUE(sound->await_ended(1));
-    EXPECT_EQ(describe(sound->steps(1)), "T1046 W0.06! ");
-    EXPECT_EQ(sound->runs_made(), 2);
+    sound_->release();
+    ASSERT_TRUE(sound_->await_ended(1));
+    EXPECT_EQ(describe(sound_->steps(1)), "T1046 W0.06! ");
+    EXPECT_EQ(sound_->runs_made(), 2);
 }
 
 TEST_F(AlarmPlayerTest, BeepFailureEndsRunAndNextStartTriesAgain)
 {
-    sound->fail_run = 1;
-    sound->fail_tone = 4;
-    player->start();
+    sound_->fail_run = 1;
+    sound_->fail_tone = 4;
+    player_->start();
     // Once seen to time out under wine on a loaded machine: say how far it got.
-    ASSERT_TRUE(sound->await_ended(1)) << "runs made: " << sound->runs_made()
-                                       << ", steps: " << describe(sound->steps(1));
-    EXPECT_EQ(describe(sound->steps(1)), CYCLE + "T1046 W0.06 T1318 ");
+    ASSERT_TRUE(sound_->await_ended(1)) << "runs made: " << sound_->runs_made()
+                                        << ", steps: " << describe(sound_->steps(1));
+    EXPECT_EQ(describe(sound_->steps(1)), CYCLE + "T1046 W0.06 T1318 ");
 
-    player->start();
-    ASSERT_TRUE(sound->await_ended(2));
-    EXPECT_EQ(describe(sound->steps(2)), cycles(39));
+    player_->start();
+    ASSERT_TRUE(sound_->await_ended(2));
+    EXPECT_EQ(describe(sound_->steps(2)), cycles(39));
 }
 
 TEST_F(AlarmPlayerTest, WithoutFacilityEveryRunEndsSilently)
 {
-    sound->facility = false;
-    player->start();
-    ASSERT_TRUE(sound->await_ended(1));
-    player->start();
-    ASSERT_TRUE(sound->await_ended(2));
-    player.reset();
+    sound_->facility = false;
+    player_->start();
+    ASSERT_TRUE(sound_->await_ended(1));
+    player_->start();
+    ASSERT_TRUE(sound_->await_ended(2));
+    player_.reset();
     // Nothing holds the clock any more: no run is left waiting or beeping.
-    ASSERT_TRUE(sound->await_clock_gone());
-    EXPECT_EQ(describe(sound->steps(1)) + describe(sound->steps(2)), "");
+    ASSERT_TRUE(sound_->await_clock_gone());
+    EXPECT_EQ(describe(sound_->steps(1)) + describe(sound_->steps(2)), "");
 }
 
 TEST_F(AlarmPlayerTest, StopsWithoutRunLeaveNextRunWhole)
 {
-    player->stop();
-    player->stop();
-    EXPECT_EQ(sound->runs_made(), 0);
+    player_->stop();
+    player_->stop();
+    EXPECT_EQ(sound_->runs_made(), 0);
 
-    sound->hold_pauses = true;
-    player->start();
-    ASSERT_TRUE(sound->await_held());
-    player.reset(); // the owner going away ends the run
-    ASSERT_TRUE(sound->await_clock_gone());
-    EXPECT_EQ(describe(sound->steps(1)), CYCLE.substr(0, CYCLE.size() - 1) + "! ");
+    sound_->hold_pauses = true;
+    player_->start();
+    ASSERT_TRUE(sound_->await_held());
+    player_.reset(); // the owner going away ends the run
+    ASSERT_TRUE(sound_->await_clock_gone());
+    EXPECT_EQ(describe(sound_->steps(1)), CYCLE.substr(0, CYCLE.size() - 1) + "! ");
 }
 
 // A beeper made ahead serves every alarm until it is let go; only then is
@@ -182,54 +182,54 @@ TEST_F(AlarmPlayerTest, StopsWithoutRunLeaveNextRunWhole)
 // waited for the start.
 TEST_F(AlarmPlayerTest, PreparedBeeperServesEachRunUntilReleased)
 {
-    player->prepare();
-    ASSERT_TRUE(sound->await_made(1)); // before any start
-    player->start();
-    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    player->start();
-    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    const auto steps = sound->steps(1);
+    player_->prepare();
+    ASSERT_TRUE(sound_->await_made(1)); // before any start
+    player_->start();
+    ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+    player_->start();
+    ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+    const auto steps = sound_->steps(1);
     EXPECT_EQ(describe(steps), cycles(78));
-    EXPECT_EQ(sound->runs_made(), 1);
+    EXPECT_EQ(sound_->runs_made(), 1);
     ASSERT_EQ(steps.size(), 2 * 39 * 7U);
     EXPECT_TRUE(steps.front().on_making_thread);
     EXPECT_FALSE(steps.back().on_making_thread);
 
-    player->release();
-    ASSERT_TRUE(sound->await_ended(1));
-    player->start();
-    ASSERT_TRUE(sound->await_ended(2));
-    EXPECT_EQ(describe(sound->steps(2)), cycles(39));
+    player_->release();
+    ASSERT_TRUE(sound_->await_ended(1));
+    player_->start();
+    ASSERT_TRUE(sound_->await_ended(2));
+    EXPECT_EQ(describe(sound_->steps(2)), cycles(39));
 }
 
 // A countdown started just before its end: the alarm comes while the beeper
 // is still being made, and waits for it instead of making a second one.
 TEST_F(AlarmPlayerTest, StartWhilePreparingUsesThatBeeper)
 {
-    sound->hold_making = true;
-    player->prepare();
-    ASSERT_TRUE(sound->await_held());
-    player->start();
-    sound->release();
-    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    EXPECT_EQ(sound->runs_made(), 1);
-    EXPECT_EQ(describe(sound->steps(1)), cycles(39));
+    sound_->hold_making = true;
+    player_->prepare();
+    ASSERT_TRUE(sound_->await_held());
+    player_->start();
+    sound_->release();
+    ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+    EXPECT_EQ(sound_->runs_made(), 1);
+    EXPECT_EQ(describe(sound_->steps(1)), cycles(39));
 }
 
 TEST_F(AlarmPlayerTest, BeeperMadeAfterReleaseIsDropped)
 {
-    sound->hold_making = true;
-    player->prepare();
-    ASSERT_TRUE(sound->await_held());
-    player->release();
-    sound->release();
-    ASSERT_TRUE(sound->await_ended(1));
-    EXPECT_FALSE(player->prepared());
+    sound_->hold_making = true;
+    player_->prepare();
+    ASSERT_TRUE(sound_->await_held());
+    player_->release();
+    sound_->release();
+    ASSERT_TRUE(sound_->await_ended(1));
+    EXPECT_FALSE(player_->prepared());
 
-    sound->hold_making = false;
-    player->start();
-    ASSERT_TRUE(sound->await_ended(2));
-    EXPECT_EQ(describe(sound->steps(2)), cycles(39));
+    sound_->hold_making = false;
+    player_->start();
+    ASSERT_TRUE(sound_->await_ended(2));
+    EXPECT_EQ(describe(sound_->steps(2)), cycles(39));
 }
 
 // Without a sound server the prepared alarm stays silent and is not tried
@@ -247,22 +247,22 @@ TEST_F(AlarmPlayerTest, PreparedBeeperThatFailsIsNotKept)
     for (const Case& c : {Case{"no sound server", false, FakeSound::NONE, ""},
                           Case{"a tone fails", true, 2, "T1046 W0.06 T1318 W0.06 T1046 "}}) {
         SCOPED_TRACE(c.name);
-        sound = std::make_shared<FakeSound>();
-        sound->facility = c.facility;
-        sound->fail_run = 1;
-        sound->fail_tone = c.fail_tone;
-        player.emplace(sound->factory(), sound->clock(), threads);
-        player->prepare();
-        player->start();
-        ASSERT_TRUE(sound->await_ended(1));
-        ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-        EXPECT_EQ(sound->runs_made(), 1);
-        EXPECT_EQ(describe(sound->steps(1)), c.first_run);
+        sound_ = std::make_shared<FakeSound>();
+        sound_->facility = c.facility;
+        sound_->fail_run = 1;
+        sound_->fail_tone = c.fail_tone;
+        player_.emplace(sound_->factory(), sound_->clock(), threads_);
+        player_->prepare();
+        player_->start();
+        ASSERT_TRUE(sound_->await_ended(1));
+        ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+        EXPECT_EQ(sound_->runs_made(), 1);
+        EXPECT_EQ(describe(sound_->steps(1)), c.first_run);
 
-        sound->facility = true;
-        player->start();
-        ASSERT_TRUE(sound->await_ended(2));
-        EXPECT_EQ(describe(sound->steps(2)), cycles(39));
+        sound_->facility = true;
+        player_->start();
+        ASSERT_TRUE(sound_->await_ended(2));
+        EXPECT_EQ(describe(sound_->steps(2)), cycles(39));
     }
 }
 

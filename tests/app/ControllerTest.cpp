@@ -32,8 +32,8 @@ TEST_F(ControllerTest, StartsWithTheStoredChoicesOnTheWindow)
 {
     for (const bool on_top : {true, false}) {
         start(std::string(R"({"opacity": 0.5, "topmost": )") + (on_top ? "true}" : "false}"));
-        EXPECT_EQ(ui->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on_top);
-        EXPECT_NEAR(ui->window()->windowOpacity(), 0.5, ALPHA_STEP);
+        EXPECT_EQ(ui_->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on_top);
+        EXPECT_NEAR(ui_->window()->windowOpacity(), 0.5, ALPHA_STEP);
         stop();
     }
 }
@@ -41,39 +41,39 @@ TEST_F(ControllerTest, StartsWithTheStoredChoicesOnTheWindow)
 TEST_F(ControllerTest, HelpIsInTheUsersLanguageUntilOneIsChosen)
 {
     start(R"({"help_lang": "de"})");
-    EXPECT_TRUE(ui->help_lang() == "ko" || ui->help_lang() == "en") << ui->help_lang();
-    ui->set_help_lang("en");
-    EXPECT_EQ(ui->help_lang(), "en");
+    EXPECT_TRUE(ui_->help_lang() == "ko" || ui_->help_lang() == "en") << ui_->help_lang();
+    ui_->set_help_lang("en");
+    EXPECT_EQ(ui_->help_lang(), "en");
 }
 
 TEST_F(ControllerTest, FinishShowsTheHiddenWindowOpaqueUntilTheAlarmEnds)
 {
     start(R"({"minutes": 1, "opacity": 0.4, "muted": true})");
-    ui->hide_window();
-    ui->action_toggle();
+    ui_->hide_window();
+    ui_->action_toggle();
     tick(59.95);
-    EXPECT_FALSE(ui->window()->isVisible());
+    EXPECT_FALSE(ui_->window()->isVisible());
 
     tick(0.1);
-    EXPECT_TRUE(ui->alarm_active());
-    EXPECT_FALSE(ui->hidden());
-    EXPECT_TRUE(ui->window()->isVisible());
-    EXPECT_NEAR(ui->window()->windowOpacity(), 1.0, ALPHA_STEP);
+    EXPECT_TRUE(ui_->alarm_active());
+    EXPECT_FALSE(ui_->hidden());
+    EXPECT_TRUE(ui_->window()->isVisible());
+    EXPECT_NEAR(ui_->window()->windowOpacity(), 1.0, ALPHA_STEP);
 
-    ui->action_toggle();
-    EXPECT_FALSE(ui->alarm_active());
-    EXPECT_NEAR(ui->window()->windowOpacity(), 0.4, ALPHA_STEP);
+    ui_->action_toggle();
+    EXPECT_FALSE(ui_->alarm_active());
+    EXPECT_NEAR(ui_->window()->windowOpacity(), 0.4, ALPHA_STEP);
 }
 
 TEST_F(ControllerTest, HintShowsTheFlashWhileItLastsThenTheState)
 {
     start();
-    ui->action_toggle();
-    EXPECT_EQ(ui->dial_state().hint, "START");
-    EXPECT_EQ(ui->dial_state().hint_color.name(), "#d81f26");
-    clock.advance(1.4);
-    EXPECT_EQ(ui->dial_state().hint, "RUNNING");
-    EXPECT_EQ(ui->dial_state().hint_color.name(), "#6a6a6a");
+    ui_->action_toggle();
+    EXPECT_EQ(ui_->dial_state().hint, "START");
+    EXPECT_EQ(ui_->dial_state().hint_color.name(), "#d81f26");
+    clock_.advance(1.4);
+    EXPECT_EQ(ui_->dial_state().hint, "RUNNING");
+    EXPECT_EQ(ui_->dial_state().hint_color.name(), "#6a6a6a");
 }
 
 TEST_F(ControllerTest, PostRunsOnTheLoopInOrderFromAnyThread)
@@ -82,7 +82,7 @@ TEST_F(ControllerTest, PostRunsOnTheLoopInOrderFromAnyThread)
     std::vector<int> order;
     std::thread worker([&] {
         for (int i = 0; i < 5; ++i)
-            ui->post([&order, i] { order.push_back(i); });
+            ui_->post([&order, i] { order.push_back(i); });
     });
     worker.join();
     EXPECT_TRUE(order.empty()); // nothing runs before the loop does
@@ -95,7 +95,7 @@ TEST_F(ControllerTest, PostingWhileTheControllerIsDestroyedDropsTheWorkSafely)
     // Rounds, so that the close falls at different points of a post.
     for (int round = 0; round < 5; ++round) {
         start();
-        const std::shared_ptr<LoopPoster> poster = ui->poster();
+        const std::shared_ptr<LoopPoster> poster = ui_->poster();
         std::atomic<bool> stop{false};
         std::atomic<int> refused{0};
         int ran = 0; // touched on this thread only, by the posted work
@@ -109,7 +109,7 @@ TEST_F(ControllerTest, PostingWhileTheControllerIsDestroyedDropsTheWorkSafely)
         const QDeadlineTimer deadline(10'000);
         while (ran < 100 && !deadline.hasExpired())
             process_events();
-        ui.reset(); // the worker still posting
+        ui_.reset(); // the worker still posting
         const int ran_before = ran;
         while (refused < 100 && !deadline.hasExpired())
             std::this_thread::yield();
@@ -126,12 +126,12 @@ TEST_F(ControllerTest, PostingWhileTheControllerIsDestroyedDropsTheWorkSafely)
 TEST_F(ControllerTest, QuitSavesThePlaceOnceAndDropsLaterWork)
 {
     start();
-    ui->window()->move(321, 234);
+    ui_->window()->move(321, 234);
     bool ran_after_quit = false;
-    ui->post([&] { ran_after_quit = true; }); // queued before the quit
-    ui->quit_app();
-    EXPECT_TRUE(ui->quitting());
-    EXPECT_EQ(ui->window(), nullptr);
+    ui_->post([&] { ran_after_quit = true; }); // queued before the quit
+    ui_->quit_app();
+    EXPECT_TRUE(ui_->quitting());
+    EXPECT_EQ(ui_->window(), nullptr);
     // On disk when quit_app returns, not merely handed to the writer.
     const std::string after_quit = slurp(config_path());
     EXPECT_NE(after_quit.find("\"x\": 321"), std::string::npos);
@@ -139,11 +139,11 @@ TEST_F(ControllerTest, QuitSavesThePlaceOnceAndDropsLaterWork)
 
     // Nothing after the first quit does it again, the controller's end included.
     std::filesystem::remove(config_path());
-    ui->quit_app();
-    ui->post([&] { ran_after_quit = true; });
-    ui->tick();
+    ui_->quit_app();
+    ui_->post([&] { ran_after_quit = true; });
+    ui_->tick();
     process_events();
-    ui.reset();
+    ui_.reset();
     EXPECT_FALSE(ran_after_quit);
     EXPECT_FALSE(std::filesystem::exists(config_path()));
 }
@@ -262,35 +262,35 @@ TEST_F(ControllerTest, AMinimisedDialComesBackAtTheFirstAsking)
     };
     for (const Way way : {Way{"tray click", &TestUi::toggle_window}, Way{"second launch", &TestUi::show_window}}) {
         start();
-        ui->window()->showMinimized();
-        ASSERT_TRUE(ui->window()->isMinimized()) << way.what;
-        (ui.get()->*way.bring)();
-        EXPECT_FALSE(ui->window()->isMinimized()) << way.what;
-        EXPECT_TRUE(ui->window()->isVisible()) << way.what;
-        EXPECT_FALSE(ui->hidden()) << way.what;
+        ui_->window()->showMinimized();
+        ASSERT_TRUE(ui_->window()->isMinimized()) << way.what;
+        (ui_.get()->*way.bring)();
+        EXPECT_FALSE(ui_->window()->isMinimized()) << way.what;
+        EXPECT_TRUE(ui_->window()->isVisible()) << way.what;
+        EXPECT_FALSE(ui_->hidden()) << way.what;
     }
 }
 
 TEST_F(ControllerTest, CloseRequestHidesWithATrayAndQuitsWithout)
 {
     start();
-    ui->window()->move(321, 234);
-    ui->window()->close();
+    ui_->window()->move(321, 234);
+    ui_->window()->close();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         // The tray brings the dial back and quits.
-        EXPECT_TRUE(ui->hidden());
-        EXPECT_FALSE(ui->window()->isVisible());
-        ui->toggle_window();
-        EXPECT_FALSE(ui->hidden());
-        EXPECT_TRUE(ui->window()->isVisible());
+        EXPECT_TRUE(ui_->hidden());
+        EXPECT_FALSE(ui_->window()->isVisible());
+        ui_->toggle_window();
+        EXPECT_FALSE(ui_->hidden());
+        EXPECT_TRUE(ui_->window()->isVisible());
         return;
     }
     // No tray: the close request is the only way out, as the tray's quit.
     QDeadlineTimer deadline(5000);
-    while (!ui->quitting() && !deadline.hasExpired())
+    while (!ui_->quitting() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_TRUE(ui->quitting());
-    EXPECT_EQ(ui->window(), nullptr);
+    EXPECT_TRUE(ui_->quitting());
+    EXPECT_EQ(ui_->window(), nullptr);
     const std::string after_quit = saved();
     EXPECT_NE(after_quit.find("\"x\": 321"), std::string::npos);
     EXPECT_NE(after_quit.find("\"y\": 234"), std::string::npos);

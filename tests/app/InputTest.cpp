@@ -18,7 +18,7 @@ TEST_F(InputTest, PlainClickOnTheDialOnlyRemindsOfCtrlOnRelease)
     EXPECT_EQ(flash(), "");
     release(centre());
     EXPECT_EQ(flash(), "Ctrl + Click");
-    EXPECT_EQ(ui->timer().state(), TimerState::Idle);
+    EXPECT_EQ(ui_->timer().state(), TimerState::Idle);
     EXPECT_TRUE(file("x").is_null());
 }
 
@@ -34,40 +34,40 @@ TEST_F(InputTest, DragFollowsOnlyOncePastTheThresholdAndSavesThePlace)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.travel.x() << ", " << c.travel.y());
         start();
-        const QPoint place = ui->window()->pos();
+        const QPoint place = ui_->window()->pos();
         const QPoint grab = place + centre();
         press(centre());
         move_on_screen(grab + c.travel);
         EXPECT_EQ(flash(), "");
         if (c.moves) {
-            EXPECT_EQ(ui->window()->pos(), place + c.travel);
+            EXPECT_EQ(ui_->window()->pos(), place + c.travel);
             // Once it follows, the smallest motion moves it.
             move_on_screen(grab + c.travel + QPoint(1, 0));
-            EXPECT_EQ(ui->window()->pos(), place + c.travel + QPoint(1, 0));
+            EXPECT_EQ(ui_->window()->pos(), place + c.travel + QPoint(1, 0));
             release(pointer_in_window(grab + c.travel + QPoint(1, 0)));
-            EXPECT_EQ(file("x"), ui->window()->x());
-            EXPECT_EQ(file("y"), ui->window()->y());
+            EXPECT_EQ(file("x"), ui_->window()->x());
+            EXPECT_EQ(file("y"), ui_->window()->y());
             EXPECT_EQ(flash(), "");
         } else {
-            EXPECT_EQ(ui->window()->pos(), place);
+            EXPECT_EQ(ui_->window()->pos(), place);
             release(pointer_in_window(grab + c.travel));
             EXPECT_EQ(flash(), "Ctrl + Click");
             EXPECT_TRUE(file("x").is_null());
         }
-        EXPECT_FALSE(ui->window()->input()->dragging());
+        EXPECT_FALSE(ui_->window()->input()->dragging());
     }
 }
 
 TEST_F(InputTest, CtrlPressStartsAtOnceAndNeverDrags)
 {
     start();
-    const QPoint place = ui->window()->pos();
+    const QPoint place = ui_->window()->pos();
     press(centre(), CTRL);
-    EXPECT_EQ(ui->timer().state(), TimerState::Running);
+    EXPECT_EQ(ui_->timer().state(), TimerState::Running);
     EXPECT_EQ(flash(), "START");
     move_on_screen(place + centre() + QPoint(30, 30));
     release(centre() + QPoint(30, 30));
-    EXPECT_EQ(ui->window()->pos(), place);
+    EXPECT_EQ(ui_->window()->pos(), place);
     EXPECT_EQ(flash(), "START");
     EXPECT_TRUE(file("x").is_null());
 }
@@ -75,24 +75,24 @@ TEST_F(InputTest, CtrlPressStartsAtOnceAndNeverDrags)
 TEST_F(InputTest, DoubleClickActsOnce)
 {
     start();
-    ui->action_toggle();
-    clock.advance(3);
+    ui_->action_toggle();
+    clock_.advance(3);
     QTest::mouseDClick(win(), Qt::LeftButton, CTRL, centre());
-    EXPECT_EQ(ui->timer().state(), TimerState::Paused);
+    EXPECT_EQ(ui_->timer().state(), TimerState::Paused);
     EXPECT_EQ(flash(), "PAUSE");
 
-    clock.advance(3);
+    clock_.advance(3);
     QTest::mouseDClick(win(), Qt::LeftButton, NONE, centre(), 3000);
-    EXPECT_EQ(ui->timer().state(), TimerState::Paused);
+    EXPECT_EQ(ui_->timer().state(), TimerState::Paused);
     EXPECT_EQ(flash(), "Ctrl + Click");
-    EXPECT_FALSE(ui->window()->input()->dragging());
+    EXPECT_FALSE(ui_->window()->input()->dragging());
 }
 
 TEST_F(InputTest, CtrlTripleClickTogglesOnce)
 {
     start();
-    ui->action_toggle();
-    clock.advance(3);
+    ui_->action_toggle();
+    clock_.advance(3);
     // Through the toolkit, which marks only the second press as a double
     // click; QTest cannot click three times quickly, so the presses and
     // releases are fed to it with their own time stamps.
@@ -106,28 +106,28 @@ TEST_F(InputTest, CtrlTripleClickTogglesOnce)
         QCoreApplication::processEvents();
         stamp += quick;
     }
-    EXPECT_EQ(ui->timer().state(), TimerState::Paused);
+    EXPECT_EQ(ui_->timer().state(), TimerState::Paused);
     EXPECT_EQ(flash(), "PAUSE");
 }
 
 TEST_F(InputTest, LeftPressOnTheButtonsAndOutside)
 {
     start();
-    const QPoint place = ui->window()->pos();
+    const QPoint place = ui_->window()->pos();
     press(outside());
     move_on_screen(place + outside() + QPoint(20, 20));
     release(outside() + QPoint(20, 20));
-    EXPECT_EQ(ui->window()->pos(), place);
+    EXPECT_EQ(ui_->window()->pos(), place);
     EXPECT_EQ(flash(), "");
 
     click(help());
-    EXPECT_TRUE(ui->help_open());
-    EXPECT_TRUE(ui->window()->isVisible());
+    EXPECT_TRUE(ui_->help_open());
+    EXPECT_TRUE(ui_->window()->isVisible());
 
     click(hide());
-    EXPECT_TRUE(ui->hidden());
-    EXPECT_FALSE(ui->window()->isVisible());
-    EXPECT_EQ(ui->timer().state(), TimerState::Idle);
+    EXPECT_TRUE(ui_->hidden());
+    EXPECT_FALSE(ui_->window()->isVisible());
+    EXPECT_EQ(ui_->timer().state(), TimerState::Idle);
     EXPECT_EQ(flash(), "");
 }
 
@@ -169,13 +169,13 @@ TEST_F(InputTest, RightPressByRegion)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start();
-        ui->action_toggle();
-        clock.advance(3);
+        ui_->action_toggle();
+        clock_.advance(3);
         click(c.at(*this), c.mods, Qt::RightButton);
-        EXPECT_EQ(state_name(ui->timer().state()), c.state);
+        EXPECT_EQ(state_name(ui_->timer().state()), c.state);
         EXPECT_EQ(flash(), c.flash);
-        EXPECT_TRUE(ui->window()->isVisible());
-        EXPECT_FALSE(ui->help_open());
+        EXPECT_TRUE(ui_->window()->isVisible());
+        EXPECT_FALSE(ui_->help_open());
     }
 }
 
@@ -206,17 +206,17 @@ TEST_F(InputTest, EveryChangeOfTheCountdownEndsTheAlarm)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start_alarm(R"(, "opacity": 0.5)");
-        const QPoint place = ui->window()->pos();
+        const QPoint place = ui_->window()->pos();
         c.act(*this);
-        EXPECT_FALSE(ui->alarm_active());
-        EXPECT_EQ(ui->timer().state(), TimerState::Idle);
-        EXPECT_EQ(ui->timer().display_seconds(), c.minutes * 60);
+        EXPECT_FALSE(ui_->alarm_active());
+        EXPECT_EQ(ui_->timer().state(), TimerState::Idle);
+        EXPECT_EQ(ui_->timer().display_seconds(), c.minutes * 60);
         EXPECT_EQ(flash(), c.flash);
-        EXPECT_NEAR(ui->window()->windowOpacity(), 0.5, 0.01); // kept in 255ths
+        EXPECT_NEAR(ui_->window()->windowOpacity(), 0.5, 0.01); // kept in 255ths
         // A press that stopped the alarm starts no drag.
         move_on_screen(place + centre() + QPoint(20, 20));
         release(centre() + QPoint(20, 20));
-        EXPECT_EQ(ui->window()->pos(), place);
+        EXPECT_EQ(ui_->window()->pos(), place);
         EXPECT_EQ(flash(), c.flash);
     }
 }
@@ -225,15 +225,15 @@ TEST_F(InputTest, TheButtonsAndCtrlWheelLeaveTheAlarmUp)
 {
     start_alarm(R"(, "opacity": 0.5)");
     click(help());
-    EXPECT_TRUE(ui->help_open());
+    EXPECT_TRUE(ui_->help_open());
     wheel({0, -120}, CTRL);
     EXPECT_EQ(flash(), "45% OPAQUE");
     EXPECT_EQ(file("opacity"), 0.45);
-    EXPECT_DOUBLE_EQ(ui->window()->windowOpacity(), 1.0);
+    EXPECT_DOUBLE_EQ(ui_->window()->windowOpacity(), 1.0);
     click(hide());
-    EXPECT_TRUE(ui->hidden());
-    EXPECT_TRUE(ui->alarm_active());
-    EXPECT_EQ(ui->timer().state(), TimerState::Finished);
+    EXPECT_TRUE(ui_->hidden());
+    EXPECT_TRUE(ui_->alarm_active());
+    EXPECT_EQ(ui_->timer().state(), TimerState::Finished);
 }
 
 } // namespace

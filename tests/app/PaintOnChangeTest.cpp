@@ -36,7 +36,7 @@ protected:
         process_events();
     }
 
-    int paints() const { return ui->window()->canvas()->paint_count(); }
+    int paints() const { return ui_->window()->canvas()->paint_count(); }
 
     void ticks(int n)
     {
@@ -58,8 +58,8 @@ TEST_F(PaintOnChange, IdleDialPaintsOnlyOnce)
 TEST_F(PaintOnChange, RunningDialPaintsAboutThreeTimesASecond)
 {
     // Off the half-second grid, so that no tick lands on a change of the colon.
-    clock.advance(0.05);
-    ui->action_toggle();
+    clock_.advance(0.05);
+    ui_->action_toggle();
     process_events();
     const int before = paints();
     ticks(100);
@@ -68,19 +68,19 @@ TEST_F(PaintOnChange, RunningDialPaintsAboutThreeTimesASecond)
     EXPECT_LE(during, 30);
     // Every second shows.
     EXPECT_GE(during, 10);
-    EXPECT_EQ(ui->window()->canvas()->painted(), draw_dial(ui->dial_state(), ui->geometry()));
+    EXPECT_EQ(ui_->window()->canvas()->painted(), draw_dial(ui_->dial_state(), ui_->geometry()));
 }
 
 TEST_F(PaintOnChange, RepaintedAreaCoversEveryChangedPixel)
 {
-    const int size = ui->geometry().size;
-    ui->action_toggle();
-    DisplayList before = draw_dial(ui->dial_state(), ui->geometry());
+    const int size = ui_->geometry().size;
+    ui_->action_toggle();
+    DisplayList before = draw_dial(ui_->dial_state(), ui_->geometry());
     int partial = 0;
     // Colon, seconds, a tick going out, the flash running out.
     for (const double step : {0.5, 0.5, 0.5, 2.0, 0.5, 2.5}) {
-        clock.advance(step);
-        const DisplayList after = draw_dial(ui->dial_state(), ui->geometry());
+        clock_.advance(step);
+        const DisplayList after = draw_dial(ui_->dial_state(), ui_->geometry());
         const std::optional<QRect> area = changed_area(before, after);
         if (area) {
             ++partial;
@@ -95,17 +95,17 @@ TEST_F(PaintOnChange, RepaintedAreaCoversEveryChangedPixel)
 
 TEST_F(PaintOnChange, HiddenDialPaintsNothingAndCatchesUpWhenShown)
 {
-    ui->hide_window();
+    ui_->hide_window();
     process_events();
     const int before = paints();
-    ui->action_toggle();
+    ui_->action_toggle();
     ticks(100);
     EXPECT_EQ(paints(), before);
 
-    ui->show_window();
+    ui_->show_window();
     process_events();
     EXPECT_GT(paints(), before);
-    EXPECT_EQ(ui->window()->canvas()->painted(), draw_dial(ui->dial_state(), ui->geometry()));
+    EXPECT_EQ(ui_->window()->canvas()->painted(), draw_dial(ui_->dial_state(), ui_->geometry()));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ class Rescale : public test::UiFixture
 protected:
     // A place well inside the offscreen screen (800 x 600) at every scale.
     void start_placed() { start(R"({"x": 200, "y": 150, "help_lang": "en"})"); }
-    DialWindow& dial() const { return *ui->window(); }
+    DialWindow& dial() const { return *ui_->window(); }
 };
 
 QPointF centre_of(const QWidget& window) { return QRectF(window.geometry()).center(); }
@@ -27,10 +27,10 @@ TEST_F(Rescale, TheDialTakesTheLayoutAndPicturesOfAFreshOneAtTheNewScale)
 {
     start_placed();
     for (const double scale : {1.5, 2.5, 1.25, 1.0}) {
-        ui->rescale(scale);
+        ui_->rescale(scale);
         const Geometry fresh_geometry(scale);
-        DialWindow fresh(fresh_geometry, ui->app(), clock, true);
-        fresh.canvas()->show_state(ui->dial_state(), fresh_geometry);
+        DialWindow fresh(fresh_geometry, ui_->app(), clock_, true);
+        fresh.canvas()->show_state(ui_->dial_state(), fresh_geometry);
         const QSize side(fresh_geometry.size, fresh_geometry.size);
         EXPECT_EQ(dial().size(), side) << scale;
         EXPECT_EQ(dial().minimumSize(), side) << scale;
@@ -48,28 +48,28 @@ TEST_F(Rescale, TheDialKeepsItsCentreAndComesBackToItsPlace)
     const QRect placed = dial().geometry();
     const QPointF centre = centre_of(dial());
     for (const double scale : {1.5, 2.5, 1.25}) {
-        ui->rescale(scale);
+        ui_->rescale(scale);
         EXPECT_LE(std::abs(centre_of(dial()).x() - centre.x()), 0.5) << scale;
         EXPECT_LE(std::abs(centre_of(dial()).y() - centre.y()), 0.5) << scale;
     }
-    ui->rescale(1.0);
+    ui_->rescale(1.0);
     EXPECT_EQ(dial().geometry(), placed);
 
     // Moved in between, it keeps the centre of its new place.
-    ui->rescale(1.5);
-    ui->move_window(100, 120);
-    ui->rescale(1.0);
+    ui_->rescale(1.5);
+    ui_->move_window(100, 120);
+    ui_->rescale(1.0);
     EXPECT_EQ(dial().geometry(), QRect(142, 162, 165, 165));
 }
 
 TEST_F(Rescale, TheScaleItHasChangesNothing)
 {
     start_placed();
-    ui->rescale(1.5);
+    ui_->rescale(1.5);
     test::process_events();
     const QRect placed = dial().geometry();
     const int paints = dial().canvas()->paint_count();
-    ui->rescale(1.5);
+    ui_->rescale(1.5);
     test::process_events();
     EXPECT_EQ(dial().geometry(), placed);
     EXPECT_EQ(dial().canvas()->paint_count(), paints);
@@ -78,11 +78,11 @@ TEST_F(Rescale, TheScaleItHasChangesNothing)
 TEST_F(Rescale, AnOpenHelpWindowIsTheOneOpenedAtTheNewScale)
 {
     start_placed();
-    ui->show_help();
-    ui->rescale(1.25);
+    ui_->show_help();
+    ui_->rescale(1.25);
     test::process_events();
-    HelpWindow& help = *ui->help_window();
-    HelpWindow fresh(ui->help_lang(), 1.25, resource_path({"assets"}), ui->window());
+    HelpWindow& help = *ui_->help_window();
+    HelpWindow fresh(ui_->help_lang(), 1.25, resource_path({"assets"}), ui_->window());
     test::process_events();
     // The focus ring shows on the first control of the window that took the
     // focus last, the fresh one: compare the two without it.

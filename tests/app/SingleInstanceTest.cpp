@@ -32,8 +32,8 @@ public:
         int pipe_fds[2];
         if (::pipe(pipe_fds) != 0)
             return;
-        _pid = ::fork();
-        if (_pid == 0) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
             ::close(pipe_fds[0]);
             const bool only = platform::_acquire_single_instance(dir.string());
             const pid_t report[2] = {only ? 1 : 0, only && then != nullptr ? then() : 0};
@@ -44,34 +44,34 @@ public:
         }
         ::close(pipe_fds[1]);
         pid_t report[2] = {0, 0};
-        _reported = _pid > 0 && ::read(pipe_fds[0], report, sizeof report) == sizeof report;
+        reported_ = pid_ > 0 && ::read(pipe_fds[0], report, sizeof report) == sizeof report;
         ::close(pipe_fds[0]);
-        _only = report[0] == 1;
-        _spawned = report[1];
+        only_ = report[0] == 1;
+        spawned_ = report[1];
     }
     ~Copy() { end(); }
     Copy(const Copy&) = delete;
     Copy& operator=(const Copy&) = delete;
 
-    bool reported() const { return _reported; }
-    bool only() const { return _only; }
-    pid_t spawned() const { return _spawned; }
+    bool reported() const { return reported_; }
+    bool only() const { return only_; }
+    pid_t spawned() const { return spawned_; }
 
     // Ends like a crash: no clean-up runs.
     void end()
     {
-        if (_pid <= 0)
+        if (pid_ <= 0)
             return;
-        ::kill(_pid, SIGKILL);
-        ::waitpid(_pid, nullptr, 0);
-        _pid = -1;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
 
 private:
-    pid_t _pid = -1;
-    bool _reported = false;
-    bool _only = false;
-    pid_t _spawned = 0;
+    pid_t pid_ = -1;
+    bool reported_ = false;
+    bool only_ = false;
+    pid_t spawned_ = 0;
 };
 
 // Whether a copy started now would run.

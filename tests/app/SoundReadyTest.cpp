@@ -21,53 +21,53 @@ protected:
     void start_with_sound(const std::string& settings_text)
     {
         spill(config_path(), settings_text);
-        ui = std::make_unique<TestUi>(config_path().string(), clock, FileOps::system(),
-                                      Background{sound->factory(), sound->clock(), threads});
+        ui_ = std::make_unique<TestUi>(config_path().string(), clock_, FileOps::system(),
+                                       Background{sound_->factory(), sound_->clock(), threads_});
     }
     void TearDown() override
     {
         stop();
-        EXPECT_TRUE(threads.join(std::chrono::seconds(10)));
+        EXPECT_TRUE(threads_.join(std::chrono::seconds(10)));
     }
     // What the timer would do when its interval is up.
     void fire_release()
     {
-        QTimer* timer = ui->sound_release_timer();
+        QTimer* timer = ui_->sound_release_timer();
         ASSERT_TRUE(timer->isActive());
         timer->start(0);
         ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000));
     }
 
-    std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
-    ThreadOwner threads;
+    std::shared_ptr<FakeSound> sound_ = std::make_shared<FakeSound>();
+    ThreadOwner threads_;
 };
 
 TEST_F(SoundReadyTest, ConnectsBeforeTheDeadlineAndLetsGoAfterTheAlarm)
 {
     start_with_sound(R"({"minutes": 1})");
-    ui->action_toggle();
+    ui_->action_toggle();
     tick(54.5); // 6 s left
-    EXPECT_FALSE(ui->sound_prepared());
-    EXPECT_EQ(sound->runs_made(), 0);
+    EXPECT_FALSE(ui_->sound_prepared());
+    EXPECT_EQ(sound_->runs_made(), 0);
 
     tick(0.5); // 5 s left
-    EXPECT_TRUE(ui->sound_prepared());
-    ASSERT_TRUE(sound->await_made(1)); // ahead, on a thread of its own
+    EXPECT_TRUE(ui_->sound_prepared());
+    ASSERT_TRUE(sound_->await_made(1)); // ahead, on a thread of its own
 
     tick(5.0);
-    ASSERT_TRUE(ui->alarm_active());
-    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    EXPECT_EQ(sound->runs_made(), 1); // the alarm used it
-    EXPECT_FALSE(sound->steps(1).empty());
+    ASSERT_TRUE(ui_->alarm_active());
+    ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+    EXPECT_EQ(sound_->runs_made(), 1); // the alarm used it
+    EXPECT_FALSE(sound_->steps(1).empty());
     // Kept while the alarm may sound, then half a minute more.
-    EXPECT_EQ(ui->sound_release_timer()->interval(), 90'000);
+    EXPECT_EQ(ui_->sound_release_timer()->interval(), 90'000);
 
-    ui->end_alarm(false);
-    EXPECT_EQ(ui->sound_release_timer()->interval(), 30'000);
-    EXPECT_TRUE(ui->sound_prepared());
+    ui_->end_alarm(false);
+    EXPECT_EQ(ui_->sound_release_timer()->interval(), 30'000);
+    EXPECT_TRUE(ui_->sound_prepared());
     fire_release();
-    EXPECT_FALSE(ui->sound_prepared());
-    EXPECT_TRUE(sound->await_ended(1));
+    EXPECT_FALSE(ui_->sound_prepared());
+    EXPECT_TRUE(sound_->await_ended(1));
 }
 
 // Paused inside the lead, the sound is let go only after a while; resumed
@@ -75,33 +75,33 @@ TEST_F(SoundReadyTest, ConnectsBeforeTheDeadlineAndLetsGoAfterTheAlarm)
 TEST_F(SoundReadyTest, PauseInsideTheLeadKeepsTheSoundAWhile)
 {
     start_with_sound(R"({"minutes": 1})");
-    ui->action_toggle();
+    ui_->action_toggle();
     tick(57.0);
-    ASSERT_TRUE(ui->sound_prepared());
-    ui->action_toggle(); // pause
-    ASSERT_TRUE(ui->sound_release_timer()->isActive());
-    ui->action_toggle(); // resume
-    EXPECT_FALSE(ui->sound_release_timer()->isActive());
+    ASSERT_TRUE(ui_->sound_prepared());
+    ui_->action_toggle(); // pause
+    ASSERT_TRUE(ui_->sound_release_timer()->isActive());
+    ui_->action_toggle(); // resume
+    EXPECT_FALSE(ui_->sound_release_timer()->isActive());
     tick(3.0);
-    ASSERT_TRUE(ui->alarm_active());
-    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    EXPECT_EQ(sound->runs_made(), 1);
+    ASSERT_TRUE(ui_->alarm_active());
+    ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+    EXPECT_EQ(sound_->runs_made(), 1);
 
-    ui->action_reset();
+    ui_->action_reset();
     fire_release();
-    EXPECT_FALSE(ui->sound_prepared());
+    EXPECT_FALSE(ui_->sound_prepared());
 }
 
 TEST_F(SoundReadyTest, MutedCountdownNeverConnects)
 {
     start_with_sound(R"({"minutes": 1, "muted": true})");
-    ui->action_toggle();
+    ui_->action_toggle();
     tick(57.0);
     tick(3.0);
-    ASSERT_TRUE(ui->alarm_active());
-    EXPECT_FALSE(ui->sound_prepared());
-    EXPECT_FALSE(ui->sound_release_timer()->isActive());
-    EXPECT_EQ(sound->runs_made(), 0);
+    ASSERT_TRUE(ui_->alarm_active());
+    EXPECT_FALSE(ui_->sound_prepared());
+    EXPECT_FALSE(ui_->sound_release_timer()->isActive());
+    EXPECT_EQ(sound_->runs_made(), 0);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ class TrayMenuTest : public UiFixture
 protected:
     void SetUp() override { start(); }
 
-    QMenu* menu() const { return ui->tray()->menu(); }
+    QMenu* menu() const { return ui_->tray()->menu(); }
     QAction* item(const char* text) const { return find_action(menu(), QString::fromUtf8(text)); }
 
     // Opens and closes the menu, as the user looking at the marks does.
@@ -93,16 +93,16 @@ TEST_F(TrayMenuTest, EachItemPostsItsOperation)
         std::function<bool()> done;
     };
     const std::vector<Row> rows{
-        {"보이기 / 숨기기", [] {}, [this] { return ui->hidden(); }},
-        {"시작 / 일시정지", [] {}, [this] { return ui->timer().state() == TimerState::Running; }},
-        {"리셋", [this] { ui->action_toggle(); },
-         [this] { return ui->timer().state() == TimerState::Idle && ui->flash_text() == "RESET"; }},
-        {"소리 끄기", [] {}, [this] { return ui->muted() && saved().find("\"muted\": true") != std::string::npos; }},
-        {"항상 위", [] {}, [this] { return !ui->topmost(); }},
-        {"70%", [] {}, [this] { return ui->opacity() == 0.7 && ui->flash_text() == "70% OPAQUE"; }},
-        {"30%", [] {}, [this] { return ui->opacity() == 0.3; }},
-        {"도움말", [] {}, [this] { return ui->help_open(); }},
-        {"종료", [] {}, [this] { return ui->quitting() && ui->window() == nullptr; }},
+        {"보이기 / 숨기기", [] {}, [this] { return ui_->hidden(); }},
+        {"시작 / 일시정지", [] {}, [this] { return ui_->timer().state() == TimerState::Running; }},
+        {"리셋", [this] { ui_->action_toggle(); },
+         [this] { return ui_->timer().state() == TimerState::Idle && ui_->flash_text() == "RESET"; }},
+        {"소리 끄기", [] {}, [this] { return ui_->muted() && saved().find("\"muted\": true") != std::string::npos; }},
+        {"항상 위", [] {}, [this] { return !ui_->topmost(); }},
+        {"70%", [] {}, [this] { return ui_->opacity() == 0.7 && ui_->flash_text() == "70% OPAQUE"; }},
+        {"30%", [] {}, [this] { return ui_->opacity() == 0.3; }},
+        {"도움말", [] {}, [this] { return ui_->help_open(); }},
+        {"종료", [] {}, [this] { return ui_->quitting() && ui_->window() == nullptr; }},
     };
     for (const Row& row : rows) {
         start();
@@ -121,9 +121,9 @@ TEST_F(TrayMenuTest, EachItemPostsItsOperation)
 TEST_F(TrayMenuTest, AMenuItemAndItsKeyDoTheSame)
 {
     const auto outcome = [this] {
-        return std::vector<std::string>{state_name(ui->timer().state()).data(), ui->flash_text(),
-                                        ui->muted() ? "muted" : "sound",        ui->topmost() ? "top" : "not top",
-                                        std::to_string(ui->opacity()),          saved()};
+        return std::vector<std::string>{state_name(ui_->timer().state()).data(), ui_->flash_text(),
+                                        ui_->muted() ? "muted" : "sound",        ui_->topmost() ? "top" : "not top",
+                                        std::to_string(ui_->opacity()),          saved()};
     };
     int both = 0;
     for (const MenuEntry& entry : TRAY_MENU) {
@@ -134,13 +134,13 @@ TEST_F(TrayMenuTest, AMenuItemAndItsKeyDoTheSame)
         ++both;
         const std::string label(entry.label);
         start(R"({"minutes": 2})");
-        ui->action_toggle(); // a countdown under way, for start/pause and reset
+        ui_->action_toggle(); // a countdown under way, for start/pause and reset
         QKeyEvent press(QEvent::KeyPress, binding->key, Qt::NoModifier);
-        QCoreApplication::sendEvent(ui->window(), &press);
+        QCoreApplication::sendEvent(ui_->window(), &press);
         const auto by_key = outcome();
 
         start(R"({"minutes": 2})");
-        ui->action_toggle();
+        ui_->action_toggle();
         item(label.c_str())->trigger();
         process_events();
         EXPECT_EQ(outcome(), by_key) << label;
@@ -164,12 +164,12 @@ TEST_F(TrayMenuTest, QuitTwiceQuitsOnce)
 {
     item("종료")->trigger();
     process_events();
-    ASSERT_TRUE(ui->quitting());
-    ASSERT_EQ(ui->tray()->icon(), nullptr) << "quitting removes the icon";
+    ASSERT_TRUE(ui_->quitting());
+    ASSERT_EQ(ui_->tray()->icon(), nullptr) << "quitting removes the icon";
     // The second choice must not save again; a menu of a stopped icon is gone,
     // so report the choice the way its handler does.
     spill(config_path(), "{}");
-    emit ui->tray()->commandChosen(Command::Quit);
+    emit ui_->tray()->commandChosen(Command::Quit);
     process_events();
     EXPECT_EQ(saved(), "{}");
 }
@@ -177,9 +177,9 @@ TEST_F(TrayMenuTest, QuitTwiceQuitsOnce)
 TEST_F(TrayMenuTest, CheckMarksFollowTheControllerNotTheMenu)
 {
     EXPECT_FALSE(marked("소리 끄기"));
-    ui->action_mute(); // what the M key does
+    ui_->action_mute(); // what the M key does
     EXPECT_TRUE(marked("소리 끄기"));
-    ui->action_mute();
+    ui_->action_mute();
     EXPECT_FALSE(marked("소리 끄기"));
 
     // Choosing the item flips its own mark at once; until the posted command
@@ -190,16 +190,16 @@ TEST_F(TrayMenuTest, CheckMarksFollowTheControllerNotTheMenu)
     EXPECT_TRUE(marked("소리 끄기"));
 
     EXPECT_TRUE(marked("항상 위"));
-    ui->action_topmost();
+    ui_->action_topmost();
     EXPECT_FALSE(marked("항상 위"));
 }
 
 // Hosts that show the menu without asking first see the same marks.
 TEST_F(TrayMenuTest, MarksAreRightBeforeTheMenuShows)
 {
-    ui->action_mute();
-    ui->action_topmost();
-    ui->set_opacity(0.6);
+    ui_->action_mute();
+    ui_->action_topmost();
+    ui_->set_opacity(0.6);
     EXPECT_TRUE(item("소리 끄기")->isChecked());
     EXPECT_FALSE(item("항상 위")->isChecked());
     EXPECT_TRUE(item("60%")->isChecked());
@@ -208,7 +208,7 @@ TEST_F(TrayMenuTest, MarksAreRightBeforeTheMenuShows)
     item("항상 위")->trigger();
     process_events();
     EXPECT_TRUE(item("항상 위")->isChecked());
-    ui->execute(Command::OpacityUp); // the ] key
+    ui_->execute(Command::OpacityUp); // the ] key
     EXPECT_FALSE(item("60%")->isChecked());
     EXPECT_FALSE(item("70%")->isChecked()) << "65% is no preset";
 }
@@ -216,11 +216,11 @@ TEST_F(TrayMenuTest, MarksAreRightBeforeTheMenuShows)
 TEST_F(TrayMenuTest, OnlyTheMatchingPresetIsMarked)
 {
     for (const int pct : OPACITY_PRESETS) {
-        ui->set_opacity(pct / 100.0);
+        ui_->set_opacity(pct / 100.0);
         EXPECT_EQ(marked_presets(), std::vector<std::string>{std::to_string(pct)});
     }
     for (const double between : {0.85, 0.35, 0.95}) {
-        ui->set_opacity(between);
+        ui_->set_opacity(between);
         EXPECT_TRUE(marked_presets().empty()) << between;
     }
 }
@@ -228,14 +228,14 @@ TEST_F(TrayMenuTest, OnlyTheMatchingPresetIsMarked)
 TEST_F(TrayMenuTest, PresetDuringAlarmIsSavedButWindowStaysOpaque)
 {
     start(R"({"muted": true, "minutes": 1})");
-    ui->action_toggle();
+    ui_->action_toggle();
     tick(61.0);
-    ASSERT_TRUE(ui->alarm_active());
+    ASSERT_TRUE(ui_->alarm_active());
     item("50%")->trigger();
     process_events();
-    EXPECT_EQ(ui->opacity(), 0.5);
+    EXPECT_EQ(ui_->opacity(), 0.5);
     EXPECT_NE(saved().find("\"opacity\": 0.5"), std::string::npos);
-    EXPECT_EQ(ui->window()->windowOpacity(), 1.0);
+    EXPECT_EQ(ui_->window()->windowOpacity(), 1.0);
 }
 
 } // namespace

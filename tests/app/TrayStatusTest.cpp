@@ -12,15 +12,15 @@ namespace {
 class TrayStatusTest : public UiFixture
 {
 protected:
-    std::string text() const { return ui->tray()->last_key() ? ui->tray()->last_key()->text : "<none>"; }
-    std::string tip() const { return ui->tray()->icon()->toolTip().toStdString(); }
-    qint64 image_key() const { return ui->tray()->icon()->icon().cacheKey(); }
+    std::string text() const { return ui_->tray()->last_key() ? ui_->tray()->last_key()->text : "<none>"; }
+    std::string tip() const { return ui_->tray()->icon()->toolTip().toStdString(); }
+    qint64 image_key() const { return ui_->tray()->icon()->icon().cacheKey(); }
 
     // Sets the minutes, starts, and lets `seconds` run.
     void run_for(int minutes, double seconds)
     {
-        ui->set_minutes(minutes);
-        ui->action_toggle();
+        ui_->set_minutes(minutes);
+        ui_->action_toggle();
         tick(seconds);
     }
 };
@@ -43,12 +43,12 @@ TEST_F(TrayStatusTest, TextAndTooltipFollowTheCountdown)
         {"paused, 0:42 left",
          [this] {
              run_for(1, 18.0);
-             ui->action_toggle();
+             ui_->action_toggle();
              tick();
          },
          "42", "Pimbrel — 42초 남음 (일시정지)"},
-        {"idle, 0 minutes", [this] { ui->set_minutes(0); }, "0", "Pimbrel — 0초 남음 (대기)"},
-        {"idle, 99 minutes", [this] { ui->set_minutes(99); }, "99", "Pimbrel — 99:00 남음 (대기)"},
+        {"idle, 0 minutes", [this] { ui_->set_minutes(0); }, "0", "Pimbrel — 0초 남음 (대기)"},
+        {"idle, 99 minutes", [this] { ui_->set_minutes(99); }, "99", "Pimbrel — 99:00 남음 (대기)"},
         {"alarm up", [this] { run_for(1, 61.0); }, "!", "Pimbrel — 시간 종료 (종료)"},
     };
     for (const Row& row : rows) {
@@ -66,8 +66,8 @@ TEST_F(TrayStatusTest, AlarmPictureIsAWhiteMarkWithoutRed)
     start(R"({"muted": true})");
     run_for(1, 61.0);
     tick();
-    ASSERT_TRUE(ui->alarm_active());
-    const QImage image = ui->tray()->icon()->icon().pixmap(64, 64).toImage();
+    ASSERT_TRUE(ui_->alarm_active());
+    const QImage image = ui_->tray()->icon()->icon().pixmap(64, 64).toImage();
     int white = 0;
     int red = 0;
     for (int y = 0; y < 64; ++y) {
@@ -85,7 +85,7 @@ TEST_F(TrayStatusTest, StartsWithPlaceholderUntilTheFirstTick)
 {
     start();
     EXPECT_EQ(tip(), "Pimbrel");
-    EXPECT_FALSE(ui->tray()->last_key().has_value());
+    EXPECT_FALSE(ui_->tray()->last_key().has_value());
     tick();
     EXPECT_EQ(text(), "5");
 }
@@ -99,7 +99,7 @@ TEST_F(TrayStatusTest, RedrawsOnlyWhenTextSixtiethsOrAlarmChange)
     EXPECT_EQ(image_key(), idle) << "nothing visible changed";
 
     // Five minutes lose a sixtieth every 5 s; the tooltip changes every second.
-    ui->action_toggle();
+    ui_->action_toggle();
     tick(0.1);
     const qint64 started = image_key();
     EXPECT_NE(started, idle) << "the arc lost its first sixtieth";
@@ -109,7 +109,7 @@ TEST_F(TrayStatusTest, RedrawsOnlyWhenTextSixtiethsOrAlarmChange)
     tick(1.0);
     EXPECT_NE(image_key(), started) << "another sixtieth gone at 5 s";
     const TrayIcon::Key key{"5", 58, false};
-    EXPECT_EQ(ui->tray()->last_key(), key);
+    EXPECT_EQ(ui_->tray()->last_key(), key);
 }
 
 TEST_F(TrayStatusTest, UpdateOutsideStartAndStopDoesNothing)
@@ -121,14 +121,14 @@ TEST_F(TrayStatusTest, UpdateOutsideStartAndStopDoesNothing)
     EXPECT_FALSE(idle.last_key().has_value());
 
     tick();
-    const auto before = ui->tray()->last_key();
-    ui->tray()->stop();
-    EXPECT_EQ(ui->tray()->icon(), nullptr);
-    ui->set_minutes(9);
-    ui->tick();
-    EXPECT_EQ(ui->tray()->last_key(), before);
-    ui->tray()->stop();
-    EXPECT_EQ(ui->tray()->icon(), nullptr);
+    const auto before = ui_->tray()->last_key();
+    ui_->tray()->stop();
+    EXPECT_EQ(ui_->tray()->icon(), nullptr);
+    ui_->set_minutes(9);
+    ui_->tick();
+    EXPECT_EQ(ui_->tray()->last_key(), before);
+    ui_->tray()->stop();
+    EXPECT_EQ(ui_->tray()->icon(), nullptr);
 }
 
 } // namespace

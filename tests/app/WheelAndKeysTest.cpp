@@ -32,11 +32,11 @@ TEST_F(InputTest, WheelSetsTheMinutesWithinBounds)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minutes << " " << c.angle.y() << " " << c.angle.x());
         start(R"({"minutes": )" + std::to_string(c.minutes) + "}");
-        ui->action_toggle(); // a running countdown is discarded
-        clock.advance(3);
+        ui_->action_toggle(); // a running countdown is discarded
+        clock_.advance(3);
         wheel(c.angle, c.mods);
-        EXPECT_EQ(ui->timer().state(), TimerState::Idle);
-        EXPECT_EQ(ui->timer().display_seconds(), c.want * 60);
+        EXPECT_EQ(ui_->timer().state(), TimerState::Idle);
+        EXPECT_EQ(ui_->timer().display_seconds(), c.want * 60);
         EXPECT_EQ(flash(), std::to_string(c.want) + " MIN");
         EXPECT_EQ(file("minutes"), c.want);
     }
@@ -47,27 +47,27 @@ TEST_F(InputTest, WheelFractionsAddUpToWholeNotches)
     start();
     wheel({0, 40});
     wheel({0, 40});
-    EXPECT_EQ(ui->timer().set_minutes(), 5);
+    EXPECT_EQ(ui_->timer().set_minutes(), 5);
     EXPECT_EQ(flash(), "");
     EXPECT_EQ(saved(), "{}");
     wheel({0, 40});
-    EXPECT_EQ(ui->timer().set_minutes(), 6);
+    EXPECT_EQ(ui_->timer().set_minutes(), 6);
     wheel({0, 100});
-    EXPECT_EQ(ui->timer().set_minutes(), 6);
+    EXPECT_EQ(ui_->timer().set_minutes(), 6);
     wheel({0, -20}); // turning back does not pay off what is left over
     wheel({0, -100});
-    EXPECT_EQ(ui->timer().set_minutes(), 5);
+    EXPECT_EQ(ui_->timer().set_minutes(), 5);
 }
 
 TEST_F(InputTest, CtrlWheelStepsTheOpacity)
 {
     start();
     wheel({0, -120}, CTRL);
-    EXPECT_EQ(ui->opacity(), 0.95);
+    EXPECT_EQ(ui_->opacity(), 0.95);
     EXPECT_EQ(flash(), "95% OPAQUE");
     EXPECT_EQ(file("opacity"), 0.95);
     EXPECT_EQ(file("minutes"), 5);
-    EXPECT_EQ(ui->timer().set_minutes(), 5);
+    EXPECT_EQ(ui_->timer().set_minutes(), 5);
 }
 
 TEST_F(InputTest, KeysActByKeyCodeWhateverTheModifiers)
@@ -104,11 +104,11 @@ TEST_F(InputTest, KeysActByKeyCodeWhateverTheModifiers)
         SCOPED_TRACE(c.text);
         SCOPED_TRACE(c.code);
         start();
-        ui->action_toggle();
-        clock.advance(3);
+        ui_->action_toggle();
+        clock_.advance(3);
         key(c.code, QString::fromUtf8(c.text), c.mods);
         EXPECT_EQ(flash(), c.flash);
-        EXPECT_EQ(state_name(ui->timer().state()), c.state);
+        EXPECT_EQ(state_name(ui_->timer().state()), c.state);
         if (c.setting != nullptr)
             EXPECT_EQ(file(c.setting), c.value);
         else
@@ -140,7 +140,7 @@ TEST_F(InputTest, TypedDigitsSetTheMinutesWithinTheTypingWindow)
         std::vector<std::string> flashes;
         for (const Step& step : c.steps) {
             if (const double* pause = std::get_if<double>(&step)) {
-                clock.advance(*pause);
+                clock_.advance(*pause);
                 continue;
             }
             const QString text = QString::fromUtf8(std::get<const char*>(step));
@@ -148,8 +148,8 @@ TEST_F(InputTest, TypedDigitsSetTheMinutesWithinTheTypingWindow)
             flashes.push_back(flash());
         }
         EXPECT_EQ(flashes, std::vector<std::string>(c.flashes.begin(), c.flashes.end()));
-        EXPECT_EQ(ui->timer().set_minutes(), c.minutes);
-        EXPECT_EQ(ui->timer().state(), TimerState::Idle);
+        EXPECT_EQ(ui_->timer().set_minutes(), c.minutes);
+        EXPECT_EQ(ui_->timer().state(), TimerState::Idle);
         EXPECT_EQ(file("minutes"), c.minutes);
     }
 }
@@ -160,29 +160,29 @@ TEST_F(InputTest, HoverLightsTheButtonUnderThePointer)
     // The colours of the HELP and HIDE labels on the canvas.
     const auto labels = [&] {
         std::string colors;
-        for (const Item& item : ui->window()->canvas()->painted())
+        for (const Item& item : ui_->window()->canvas()->painted())
             if (const Text* text = std::get_if<Text>(&item);
                 text != nullptr && (text->text == "HELP" || text->text == "HIDE"))
                 colors += text->text + "=" + text->fill.name() + " ";
         return colors;
     };
-    const Rect r = help_rect(ui->geometry());
+    const Rect r = help_rect(ui_->geometry());
 
     QTest::mouseMove(win(), centre());
-    EXPECT_EQ(ui->dial_state().hover, Region::Outside);
+    EXPECT_EQ(ui_->dial_state().hover, Region::Outside);
     EXPECT_EQ(labels(), "HELP=#9a9a9a HIDE=#9a9a9a ");
 
     QTest::mouseMove(win(), QPoint(static_cast<int>(r.x0) + 1, static_cast<int>(r.y0) + 1));
-    EXPECT_EQ(ui->dial_state().hover, Region::Help);
+    EXPECT_EQ(ui_->dial_state().hover, Region::Help);
     EXPECT_EQ(labels(), "HELP=#ffffff HIDE=#9a9a9a ");
 
     QTest::mouseMove(win(), hide());
-    EXPECT_EQ(ui->dial_state().hover, Region::Hide);
+    EXPECT_EQ(ui_->dial_state().hover, Region::Hide);
     EXPECT_EQ(labels(), "HELP=#9a9a9a HIDE=#ffffff ");
 
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(ui->window()->canvas(), &leave);
-    EXPECT_EQ(ui->dial_state().hover, Region::Outside);
+    QCoreApplication::sendEvent(ui_->window()->canvas(), &leave);
+    EXPECT_EQ(ui_->dial_state().hover, Region::Outside);
     EXPECT_EQ(labels(), "HELP=#9a9a9a HIDE=#9a9a9a ");
 }
 
@@ -190,16 +190,16 @@ TEST_F(InputTest, HAndEscapeWorkTheHelpWindowThenEscapeHidesTheDial)
 {
     start();
     key(Qt::Key_H, "h");
-    EXPECT_TRUE(ui->help_open());
+    EXPECT_TRUE(ui_->help_open());
     key(Qt::Key_H, "H", SHIFT);
-    EXPECT_FALSE(ui->help_open());
+    EXPECT_FALSE(ui_->help_open());
     key(Qt::Key_H, "h");
     key(Qt::Key_Escape);
-    EXPECT_FALSE(ui->help_open());
-    EXPECT_TRUE(ui->window()->isVisible());
+    EXPECT_FALSE(ui_->help_open());
+    EXPECT_TRUE(ui_->window()->isVisible());
     key(Qt::Key_Escape);
-    EXPECT_TRUE(ui->hidden());
-    EXPECT_FALSE(ui->window()->isVisible());
+    EXPECT_TRUE(ui_->hidden());
+    EXPECT_FALSE(ui_->window()->isVisible());
 }
 
 } // namespace

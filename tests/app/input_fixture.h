@@ -40,16 +40,16 @@ public:
     void start_alarm(const std::string& extra = "")
     {
         start(R"({"minutes": 1, "muted": true)" + extra + "}");
-        ui->action_toggle();
+        ui_->action_toggle();
         tick(61);
-        ASSERT_TRUE(ui->alarm_active());
+        ASSERT_TRUE(ui_->alarm_active());
     }
 
-    QWindow* win() const { return ui->window()->windowHandle(); }
-    QPoint centre() const { return QPointF(ui->geometry().cx, ui->geometry().cy).toPoint(); }
+    QWindow* win() const { return ui_->window()->windowHandle(); }
+    QPoint centre() const { return QPointF(ui_->geometry().cx, ui_->geometry().cy).toPoint(); }
     static QPoint middle(const Rect& r) { return QPointF((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2).toPoint(); }
-    QPoint help() const { return middle(help_rect(ui->geometry())); }
-    QPoint hide() const { return middle(hide_rect(ui->geometry())); }
+    QPoint help() const { return middle(help_rect(ui_->geometry())); }
+    QPoint hide() const { return middle(hide_rect(ui_->geometry())); }
     static QPoint outside() { return {2, 2}; }
 
     void press(QPoint at, Qt::KeyboardModifiers mods = NONE, Qt::MouseButton button = Qt::LeftButton)
@@ -62,25 +62,25 @@ public:
         QTest::mouseClick(win(), button, mods, at);
     }
     // Moves the pointer, buttons held as they are, to a point of the screen.
-    void move_on_screen(QPoint screen) { QTest::mouseMove(win(), screen - ui->window()->pos()); }
-    QPoint pointer_in_window(QPoint screen) const { return screen - ui->window()->pos(); }
+    void move_on_screen(QPoint screen) { QTest::mouseMove(win(), screen - ui_->window()->pos()); }
+    QPoint pointer_in_window(QPoint screen) const { return screen - ui_->window()->pos(); }
 
     void wheel(QPoint angle, Qt::KeyboardModifiers mods = NONE)
     {
         const QPointF at = centre();
-        QWheelEvent event(at, ui->window()->canvas()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods,
+        QWheelEvent event(at, ui_->window()->canvas()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods,
                           Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(ui->window()->canvas(), &event);
+        QCoreApplication::sendEvent(ui_->window()->canvas(), &event);
     }
 
     void key(int code, const QString& text = {}, Qt::KeyboardModifiers mods = NONE)
     {
         QKeyEvent event(QEvent::KeyPress, code, mods, text);
-        QCoreApplication::sendEvent(ui->window(), &event);
+        QCoreApplication::sendEvent(ui_->window(), &event);
     }
 
     // The flash text still showing, or "".
-    std::string flash() const { return ui->flash_text(); }
+    std::string flash() const { return ui_->flash_text(); }
 
     Settings::Value file(const std::string& key) const
     {

@@ -30,153 +30,153 @@ class FaultyFiles final : public FileOps
 {
 public:
     enum class Fault {
-        none,
-        disk_full,       // the write stops part way (ENOSPC)
-        read_only,       // the temporary file cannot be created (EROFS)
-        replace_refused, // written, but the rename over the target fails (a read-only target on Windows)
+        None,
+        DiskFull,       // the write stops part way (ENOSPC)
+        ReadOnly,       // the temporary file cannot be created (EROFS)
+        ReplaceRefused, // written, but the rename over the target fails (a read-only target on Windows)
     };
 
     bool write(const std::string& path, std::string_view bytes) override
     {
         switch (fault()) {
-        case Fault::read_only:
+        case Fault::ReadOnly:
             return false;
-        case Fault::disk_full:
-            _real->write(path, bytes.substr(0, bytes.size() / 2));
+        case Fault::DiskFull:
+            real_->write(path, bytes.substr(0, bytes.size() / 2));
             return false;
-        case Fault::none:
-        case Fault::replace_refused:
+        case Fault::None:
+        case Fault::ReplaceRefused:
             break;
         }
-        return _real->write(path, bytes);
+        return real_->write(path, bytes);
     }
 
     bool commit(const std::string& tmp_path, const std::string& path) override
     {
-        std::unique_lock lock(_mutex);
-        ++_commits_started;
-        _changed.notify_all();
-        _changed.wait(lock, [this] { return !_held; });
+        std::unique_lock lock(mutex_);
+        ++commits_started_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !held_; });
         lock.unlock();
-        std::this_thread::sleep_for(_commit_delay);
-        const bool done = fault() != Fault::replace_refused && _real->commit(tmp_path, path);
+        std::this_thread::sleep_for(commit_delay_);
+        const bool done = fault() != Fault::ReplaceRefused && real_->commit(tmp_path, path);
         lock.lock();
-        ++_commits_ended;
-        _changed.notify_all();
+        ++commits_ended_;
+        changed_.notify_all();
         return done;
     }
 
     void set_fault(Fault fault)
     {
-        const std::lock_guard lock(_mutex);
-        _fault = fault;
+        const std::lock_guard lock(mutex_);
+        fault_ = fault;
     }
     void set_commit_delay(std::chrono::milliseconds delay)
     {
-        const std::lock_guard lock(_mutex);
-        _commit_delay = delay;
+        const std::lock_guard lock(mutex_);
+        commit_delay_ = delay;
     }
     // Commits wait at the gate until it is opened again.
     void hold_commits(bool held)
     {
-        const std::lock_guard lock(_mutex);
-        _held = held;
-        _changed.notify_all();
+        const std::lock_guard lock(mutex_);
+        held_ = held;
+        changed_.notify_all();
     }
     bool await_commits_started(int count)
     {
-        return await([&] { return _commits_started >= count; });
+        return await([&] { return commits_started_ >= count; });
     }
     int commits_ended()
     {
-        const std::lock_guard lock(_mutex);
-        return _commits_ended;
+        const std::lock_guard lock(mutex_);
+        return commits_ended_;
     }
 
 private:
     Fault fault()
     {
-        const std::lock_guard lock(_mutex);
-        return _fault;
+        const std::lock_guard lock(mutex_);
+        return fault_;
     }
     bool await(const std::function<bool()>& done)
     {
-        std::unique_lock lock(_mutex);
-        return _changed.wait_for(lock, PATIENCE, done);
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, PATIENCE, done);
     }
 
-    const std::shared_ptr<FileOps> _real = FileOps::system();
-    std::mutex _mutex;
-    std::condition_variable _changed;
-    Fault _fault = Fault::none;
-    std::chrono::milliseconds _commit_delay{0};
-    bool _held = false;
-    int _commits_started = 0;
-    int _commits_ended = 0;
+    const std::shared_ptr<FileOps> real_ = FileOps::system();
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Fault fault_ = Fault::None;
+    std::chrono::milliseconds commit_delay_{0};
+    bool held_ = false;
+    int commits_started_ = 0;
+    int commits_ended_ = 0;
 };
 
 class BackgroundWriterTest : public testing::Test
 {
 protected:
-    BackgroundWriterTest() { spill(file, "old"); }
+    BackgroundWriterTest() { spill(file_, "old"); }
 
-    ScratchDir dir;
-    fs::path file = dir.path() / "timer_config.json";
-    std::string tmp = file.string() + ".tmp";
-    std::shared_ptr<FaultyFiles> files = std::make_shared<FaultyFiles>();
+    ScratchDir dir_;
+    fs::path file_ = dir_.path() / "timer_config.json";
+    std::string tmp_ = file_.string() + ".tmp";
+    std::shared_ptr<FaultyFiles> files_ = std::make_shared<FaultyFiles>();
 };
 
 TEST_F(BackgroundWriterTest, NewestTextWinsOverASlowDisk)
 {
-    files->set_commit_delay(200ms);
-    files->hold_commits(true);
-    BackgroundWriter writer(files);
-    writer.submit(file.string(), "0");
-    ASSERT_TRUE(files->await_commits_started(1));
+    files_->set_commit_delay(200ms);
+    files_->hold_commits(true);
+    BackgroundWriter writer(files_);
+    writer.submit(file_.string(), "0");
+    ASSERT_TRUE(files_->await_commits_started(1));
     // The caller is never held up by the save in progress.
     for (int i = 1; i < 50; ++i)
-        writer.submit(file.string(), std::to_string(i));
-    EXPECT_EQ(slurp(file), "old");
-    files->hold_commits(false);
+        writer.submit(file_.string(), std::to_string(i));
+    EXPECT_EQ(slurp(file_), "old");
+    files_->hold_commits(false);
 
     ASSERT_TRUE(writer.wait(PATIENCE));
-    EXPECT_EQ(slurp(file), "49");
+    EXPECT_EQ(slurp(file_), "49");
     // The first save was under way; of the 49 waiting only the newest ran.
-    EXPECT_EQ(files->commits_ended(), 2);
-    EXPECT_FALSE(fs::exists(tmp));
+    EXPECT_EQ(files_->commits_ended(), 2);
+    EXPECT_FALSE(fs::exists(tmp_));
 }
 
 TEST_F(BackgroundWriterTest, WaitGivesUpAfterItsTimeoutWithTheOldFileWhole)
 {
-    files->hold_commits(true);
-    BackgroundWriter writer(files);
-    writer.submit(file.string(), "new");
-    ASSERT_TRUE(files->await_commits_started(1));
+    files_->hold_commits(true);
+    BackgroundWriter writer(files_);
+    writer.submit(file_.string(), "new");
+    ASSERT_TRUE(files_->await_commits_started(1));
     EXPECT_FALSE(writer.wait(100ms));
-    EXPECT_EQ(slurp(file), "old");
+    EXPECT_EQ(slurp(file_), "old");
 
-    files->hold_commits(false);
+    files_->hold_commits(false);
     EXPECT_TRUE(writer.wait(PATIENCE));
-    EXPECT_EQ(slurp(file), "new");
+    EXPECT_EQ(slurp(file_), "new");
     EXPECT_TRUE(writer.wait(0ms)); // nothing left to wait for
 }
 
 TEST_F(BackgroundWriterTest, FinishesTheNewestSaveAfterItsOwnerHasGone)
 {
     ThreadOwner threads;
-    files->hold_commits(true);
+    files_->hold_commits(true);
     {
-        BackgroundWriter writer(files, threads);
-        writer.submit(file.string(), "first");
-        ASSERT_TRUE(files->await_commits_started(1));
-        writer.submit(file.string(), "last");
+        BackgroundWriter writer(files_, threads);
+        writer.submit(file_.string(), "first");
+        ASSERT_TRUE(files_->await_commits_started(1));
+        writer.submit(file_.string(), "last");
     }
     EXPECT_EQ(threads.count(), 1U); // the writer's end did not wait for the disk
-    files->hold_commits(false);
+    files_->hold_commits(false);
     // Its thread ends once the last save is made.
     ASSERT_TRUE(threads.join(PATIENCE));
-    EXPECT_EQ(files->commits_ended(), 2);
-    EXPECT_EQ(slurp(file), "last");
+    EXPECT_EQ(files_->commits_ended(), 2);
+    EXPECT_EQ(slurp(file_), "last");
 }
 
 struct FailureCase
@@ -190,10 +190,10 @@ struct FailureCase
 TEST_F(BackgroundWriterTest, FailuresLeaveTheOldFileWholeAndPrintNothing)
 {
     const FailureCase cases[] = {
-        {"disk full", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::disk_full); }, true, false},
-        {"read-only folder", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::read_only); }, true,
+        {"disk full", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::DiskFull); }, true, false},
+        {"read-only folder", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::ReadOnly); }, true,
          false},
-        {"replace refused", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::replace_refused); },
+        {"replace refused", [](FaultyFiles& f, const fs::path&) { f.set_fault(FaultyFiles::Fault::ReplaceRefused); },
          true, false},
         {"folder in the temporary file's place",
          [](FaultyFiles&, const fs::path& file) { fs::create_directory(file.string() + ".tmp"); }, true, true},
@@ -228,33 +228,33 @@ TEST_F(BackgroundWriterTest, FailuresLeaveTheOldFileWholeAndPrintNothing)
 
 TEST_F(BackgroundWriterTest, LaterSavesWorkAfterFailures)
 {
-    BackgroundWriter writer(files);
-    files->set_fault(FaultyFiles::Fault::replace_refused);
-    writer.submit(file.string(), "lost");
+    BackgroundWriter writer(files_);
+    files_->set_fault(FaultyFiles::Fault::ReplaceRefused);
+    writer.submit(file_.string(), "lost");
     ASSERT_TRUE(writer.wait(PATIENCE));
-    EXPECT_EQ(slurp(file), "old");
-    EXPECT_FALSE(fs::exists(tmp));
+    EXPECT_EQ(slurp(file_), "old");
+    EXPECT_FALSE(fs::exists(tmp_));
 
-    files->set_fault(FaultyFiles::Fault::none);
-    writer.submit(file.string(), "kept");
+    files_->set_fault(FaultyFiles::Fault::None);
+    writer.submit(file_.string(), "kept");
     ASSERT_TRUE(writer.wait(PATIENCE));
-    EXPECT_EQ(slurp(file), "kept");
-    EXPECT_FALSE(fs::exists(tmp));
+    EXPECT_EQ(slurp(file_), "kept");
+    EXPECT_FALSE(fs::exists(tmp_));
 }
 
 TEST_F(BackgroundWriterTest, SettingsSaveThroughTheWriter)
 {
-    files->hold_commits(true);
-    Settings settings(file.string(), std::make_shared<BackgroundWriter>(files));
+    files_->hold_commits(true);
+    Settings settings(file_.string(), std::make_shared<BackgroundWriter>(files_));
     settings.set(SettingKey::Minutes, 42);
     settings.save();
-    ASSERT_TRUE(files->await_commits_started(1));
+    ASSERT_TRUE(files_->await_commits_started(1));
     EXPECT_FALSE(settings.wait_saved(0ms));
-    EXPECT_EQ(slurp(file), "old");
-    files->hold_commits(false);
+    EXPECT_EQ(slurp(file_), "old");
+    files_->hold_commits(false);
 
     ASSERT_TRUE(settings.wait_saved(PATIENCE));
-    EXPECT_EQ(Settings(file.string()).get(SettingKey::Minutes), 42);
+    EXPECT_EQ(Settings(file_.string()).get(SettingKey::Minutes), 42);
 }
 
 } // namespace

@@ -16,11 +16,11 @@ namespace {
 class ChoiceStoreTest : public testing::Test
 {
 protected:
-    std::string path() const { return (dir.path() / "timer_config.json").string(); }
+    std::string path() const { return (dir_.path() / "timer_config.json").string(); }
     std::string saved() const { return test::slurp(path()); }
     bool holds(const std::string& member) const { return saved().find(member) != std::string::npos; }
 
-    test::ScratchDir dir;
+    test::ScratchDir dir_;
 };
 
 TEST_F(ChoiceStoreTest, EachSettingIsReadAsTheProgramUsesIt)

@@ -27,31 +27,31 @@ const Row ROWS[] = {
 
 TEST(Geometry, MatchesTableAtCommonScales)
 {
-    constexpr double eps = 1e-9;
+    constexpr double EPS = 1e-9;
     for (const Row& r : ROWS) {
         SCOPED_TRACE(r.scale);
         const Geometry g(r.scale);
         EXPECT_DOUBLE_EQ(g.dpi, r.scale);
-        EXPECT_NEAR(g.unit, r.s, eps);
-        EXPECT_NEAR(g.disc_radius, r.disc_radius, eps);
-        EXPECT_NEAR(g.tick_inner, r.tick_inner, eps);
-        EXPECT_NEAR(g.tick_end, r.tick_end, eps);
-        EXPECT_NEAR(g.tick_outer, r.tick_outer, eps);
+        EXPECT_NEAR(g.unit, r.s, EPS);
+        EXPECT_NEAR(g.disc_radius, r.disc_radius, EPS);
+        EXPECT_NEAR(g.tick_inner, r.tick_inner, EPS);
+        EXPECT_NEAR(g.tick_end, r.tick_end, EPS);
+        EXPECT_NEAR(g.tick_outer, r.tick_outer, EPS);
         EXPECT_EQ(g.size, r.size);
         EXPECT_DOUBLE_EQ(g.cx, r.c);
         EXPECT_DOUBLE_EQ(g.cy, r.c);
-        EXPECT_NEAR(g.digit_w, r.digit_w, eps);
-        EXPECT_NEAR(g.digit_h, r.digit_h, eps);
-        EXPECT_NEAR(g.digit_t, r.digit_t, eps);
-        EXPECT_NEAR(g.digit_gap, r.digit_gap, eps);
-        EXPECT_NEAR(g.colon_w, r.colon_w, eps);
-        EXPECT_NEAR(g.colon_gap, r.colon_gap, eps);
-        EXPECT_NEAR(g.digits_cy, r.digits_cy, eps);
-        EXPECT_NEAR(g.icon_cy, r.icon_cy, eps);
-        EXPECT_NEAR(g.btn_cy, r.btn_cy, eps);
-        EXPECT_NEAR(g.hint_cy, r.hint_cy, eps);
-        EXPECT_NEAR(g.px(10), 10 * r.s, eps);
-        EXPECT_NEAR(g.dpi_px(10), 10 * r.scale, eps);
+        EXPECT_NEAR(g.digit_w, r.digit_w, EPS);
+        EXPECT_NEAR(g.digit_h, r.digit_h, EPS);
+        EXPECT_NEAR(g.digit_t, r.digit_t, EPS);
+        EXPECT_NEAR(g.digit_gap, r.digit_gap, EPS);
+        EXPECT_NEAR(g.colon_w, r.colon_w, EPS);
+        EXPECT_NEAR(g.colon_gap, r.colon_gap, EPS);
+        EXPECT_NEAR(g.digits_cy, r.digits_cy, EPS);
+        EXPECT_NEAR(g.icon_cy, r.icon_cy, EPS);
+        EXPECT_NEAR(g.btn_cy, r.btn_cy, EPS);
+        EXPECT_NEAR(g.hint_cy, r.hint_cy, EPS);
+        EXPECT_NEAR(g.px(10), 10 * r.s, EPS);
+        EXPECT_NEAR(g.dpi_px(10), 10 * r.scale, EPS);
     }
 }
 

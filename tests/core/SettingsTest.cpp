@@ -80,32 +80,32 @@ protected:
     std::string round_trip(const std::optional<std::string>& content)
     {
         if (content)
-            test::spill(file, *content);
-        Settings(file.string()).save();
-        return test::slurp(file);
+            test::spill(file_, *content);
+        Settings(file_.string()).save();
+        return test::slurp(file_);
     }
 
-    test::ScratchDir dir;
-    fs::path file = dir.path() / "timer_config.json";
+    test::ScratchDir dir_;
+    fs::path file_ = dir_.path() / "timer_config.json";
 };
 
 TEST_F(SettingsFile, NoFileGivesDefaultsAndTheExactDefaultFile)
 {
-    const Settings settings(file.string());
+    const Settings settings(file_.string());
     EXPECT_EQ(settings.get(SettingKey::Minutes), 5);
     EXPECT_TRUE(settings.get(SettingKey::X).is_null());
     EXPECT_EQ(settings.get(SettingKey::Opacity), 1.0);
     EXPECT_EQ(settings.get(SettingKey::Topmost), true);
-    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(file_));
 
     settings.save();
-    EXPECT_EQ(test::slurp(file), native(DEFAULTS_FILE));
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_EQ(test::slurp(file_), native(DEFAULTS_FILE));
+    EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
 }
 
 TEST_F(SettingsFile, ChangedValuesAreWrittenExactlyAndReadBack)
 {
-    Settings settings(file.string());
+    Settings settings(file_.string());
     settings.set(SettingKey::Minutes, 25);
     settings.set(SettingKey::X, 1500);
     settings.set(SettingKey::Y, 700);
@@ -114,10 +114,10 @@ TEST_F(SettingsFile, ChangedValuesAreWrittenExactlyAndReadBack)
     settings.set(SettingKey::Opacity, 0.8);
     settings.set(SettingKey::HelpLang, "en");
     settings.save();
-    EXPECT_EQ(test::slurp(file), native(EXAMPLE_FILE));
+    EXPECT_EQ(test::slurp(file_), native(EXAMPLE_FILE));
 
     // Read back, the types survive: a whole number stays whole, a real stays real.
-    const Settings reread(file.string());
+    const Settings reread(file_.string());
     EXPECT_TRUE(reread.get(SettingKey::Minutes).is_number_integer());
     EXPECT_EQ(reread.get(SettingKey::Minutes), 25);
     EXPECT_TRUE(reread.get(SettingKey::Opacity).is_number_float());
@@ -125,20 +125,20 @@ TEST_F(SettingsFile, ChangedValuesAreWrittenExactlyAndReadBack)
     EXPECT_EQ(reread.get(SettingKey::HelpLang), "en");
 
     reread.save();
-    EXPECT_EQ(test::slurp(file), native(EXAMPLE_FILE));
+    EXPECT_EQ(test::slurp(file_), native(EXAMPLE_FILE));
     reread.save();
-    EXPECT_EQ(test::slurp(file), native(EXAMPLE_FILE));
+    EXPECT_EQ(test::slurp(file_), native(EXAMPLE_FILE));
 }
 
 TEST_F(SettingsFile, NegativePositionsAndTwoDecimalOpacity)
 {
-    Settings settings(file.string());
+    Settings settings(file_.string());
     settings.set(SettingKey::X, -1920);
     settings.set(SettingKey::Y, -4);
     settings.set(SettingKey::Opacity, 0.85);
     settings.set(SettingKey::HelpLang, "ko");
     settings.save();
-    EXPECT_EQ(test::slurp(file),
+    EXPECT_EQ(test::slurp(file_),
               native(file_with({{"x", "-1920"}, {"y", "-4"}, {"opacity", "0.85"}, {"help_lang", "\"ko\""}})));
 }
 
@@ -227,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsOddFile, testing::ValuesIn(ODD_FILES),
 
 TEST_F(SettingsFile, NumbersBeyondRangeReadAsInfinityUntilSet)
 {
-    test::spill(file, "{\"x\": 1e400, \"y\": -1e400, \"opacity\": " + std::string(400, '9') + "}");
-    Settings settings(file.string());
+    test::spill(file_, "{\"x\": 1e400, \"y\": -1e400, \"opacity\": " + std::string(400, '9') + "}");
+    Settings settings(file_.string());
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(settings.get(SettingKey::X).get<double>(), inf);
     EXPECT_EQ(settings.get(SettingKey::Y).get<double>(), -inf);
@@ -238,13 +238,13 @@ TEST_F(SettingsFile, NumbersBeyondRangeReadAsInfinityUntilSet)
     settings.set(SettingKey::X, 1500);
     settings.set(SettingKey::Opacity, 1.0);
     settings.save();
-    EXPECT_EQ(test::slurp(file), native(file_with({{"x", "1500"}, {"y", "-1e400"}})));
+    EXPECT_EQ(test::slurp(file_), native(file_with({{"x", "1500"}, {"y", "-1e400"}})));
 }
 
 TEST_F(SettingsFile, GetReturnsTheFileValueNotTheDefault)
 {
-    test::spill(file, "{\"minutes\": null, \"muted\": \"yes\", \"extra\": 1}");
-    const Settings settings(file.string());
+    test::spill(file_, "{\"minutes\": null, \"muted\": \"yes\", \"extra\": 1}");
+    const Settings settings(file_.string());
     EXPECT_TRUE(settings.get(SettingKey::Minutes).is_null());
     EXPECT_EQ(settings.get(SettingKey::Muted), "yes");
     EXPECT_EQ(settings.get(SettingKey::Topmost), true);
@@ -252,55 +252,55 @@ TEST_F(SettingsFile, GetReturnsTheFileValueNotTheDefault)
 
 TEST_F(SettingsFile, SetTypedValueReplacesOddOne)
 {
-    test::spill(file, "{\"muted\": \"yes\"}");
-    Settings settings(file.string());
+    test::spill(file_, "{\"muted\": \"yes\"}");
+    Settings settings(file_.string());
     settings.set(SettingKey::Muted, true);
     settings.save();
-    EXPECT_EQ(test::slurp(file), native(file_with({{"muted", "true"}})));
+    EXPECT_EQ(test::slurp(file_), native(file_with({{"muted", "true"}})));
 }
 
 TEST_F(SettingsFile, InvalidTextSetByCodeStillSaves)
 {
-    Settings settings(file.string());
+    Settings settings(file_.string());
     settings.set(SettingKey::HelpLang, "caf\xE9");
     settings.save();
-    EXPECT_EQ(test::slurp(file), native(file_with({{"help_lang", "\"caf\xEF\xBF\xBD\""}})));
+    EXPECT_EQ(test::slurp(file_), native(file_with({{"help_lang", "\"caf\xEF\xBF\xBD\""}})));
 }
 
 TEST_F(SettingsFile, FailedSaveLeavesOldFileAndKeepsValueInMemory)
 {
-    test::spill(file, EXAMPLE_FILE);
-    Settings settings(file.string());
+    test::spill(file_, EXAMPLE_FILE);
+    Settings settings(file_.string());
     settings.set(SettingKey::Minutes, 40);
     // A folder in the temporary file's place makes the write fail even for root.
-    fs::create_directory(file.string() + ".tmp");
+    fs::create_directory(file_.string() + ".tmp");
     settings.save();
-    EXPECT_EQ(test::slurp(file), EXAMPLE_FILE);
+    EXPECT_EQ(test::slurp(file_), EXAMPLE_FILE);
     EXPECT_EQ(settings.get(SettingKey::Minutes), 40);
 
-    const Settings homeless((dir.path() / "missing" / "timer_config.json").string());
+    const Settings homeless((dir_.path() / "missing" / "timer_config.json").string());
     homeless.save();
-    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "missing"));
 }
 
 TEST_F(SettingsFile, LeftoverTemporaryFileIsOverwritten)
 {
-    test::spill(file.string() + ".tmp", std::string(4096, 'x'));
-    Settings(file.string()).save();
-    EXPECT_EQ(test::slurp(file), native(DEFAULTS_FILE));
+    test::spill(file_.string() + ".tmp", std::string(4096, 'x'));
+    Settings(file_.string()).save();
+    EXPECT_EQ(test::slurp(file_), native(DEFAULTS_FILE));
 }
 
 // Sets or clears an environment variable for one test and restores it after.
 class ScopedEnv
 {
 public:
-    ScopedEnv(std::string name, const std::optional<std::string>& value) : _name(std::move(name))
+    ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name))
     {
-        if (const char* old = std::getenv(_name.c_str()))
-            _old = old;
+        if (const char* old = std::getenv(name_.c_str()))
+            old_ = old;
         put(value);
     }
-    ~ScopedEnv() { put(_old); }
+    ~ScopedEnv() { put(old_); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
@@ -311,14 +311,14 @@ private:
         _putenv_s(_name.c_str(), value ? value->c_str() : "");
 #else
         if (value)
-            setenv(_name.c_str(), value->c_str(), 1);
+            setenv(name_.c_str(), value->c_str(), 1);
         else
-            unsetenv(_name.c_str());
+            unsetenv(name_.c_str());
 #endif
     }
 
-    std::string _name;
-    std::optional<std::string> _old;
+    std::string name_;
+    std::optional<std::string> old_;
 };
 
 #ifdef _WIN32
@@ -332,7 +332,7 @@ constexpr bool XDG_HONOURED = true;
 TEST(SettingsPath, ChoosesAndCreatesTheFolder)
 {
     const test::ScratchDir dir;
-    const fs::path root = dir.path();
+    const fs::path& root = dir.path();
     test::spill(root / "a-file", "");
     fs::create_directory(root / "program");
     const std::string relative = "relative/config";

@@ -239,7 +239,7 @@ TEST(TimerCore, DisplaySecondsRoundsUpBeyondOneMicrosecond)
 
 TEST(TimerCore, ClampTruncatesThenLimits)
 {
-    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double INF = std::numeric_limits<double>::infinity();
     struct Case
     {
         double given;
@@ -247,7 +247,7 @@ TEST(TimerCore, ClampTruncatesThenLimits)
     };
     const Case cases[] = {
         {7.9, 7},     {-0.5, 0},   {150, 99},   {-3, 0},   {0, 0},    {99, 99},          {99.99, 99},
-        {98.999, 98}, {1e300, 99}, {-1e300, 0}, {inf, 99}, {-inf, 0}, {std::nan(""), 0},
+        {98.999, 98}, {1e300, 99}, {-1e300, 0}, {INF, 99}, {-INF, 0}, {std::nan(""), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string_view>
 
@@ -47,12 +48,19 @@ int main(int argc, char* argv[])
         std::fputs("usage: settings_saver FILE [--hold-commit]\n", stderr);
         return 2;
     }
-    const std::shared_ptr<FileOps> files = hold ? std::make_shared<HeldCommit>() : FileOps::system();
-    Settings settings(argv[1], std::make_shared<BackgroundWriter>(files));
-    const Settings::Value last = settings.get(SettingKey::X);
-    for (long long n = last.is_number_integer() ? last.get<long long>() + 1 : 1;; ++n) {
-        test::set_saver_values(settings, n);
-        settings.save();
-        settings.wait_saved(std::chrono::seconds(10));
+    // An exception would end the saver in an abort, which the crash test
+    // could not tell from the kill it sends; a failure says what it was.
+    try {
+        const std::shared_ptr<FileOps> files = hold ? std::make_shared<HeldCommit>() : FileOps::system();
+        Settings settings(argv[1], std::make_shared<BackgroundWriter>(files));
+        const Settings::Value last = settings.get(SettingKey::X);
+        for (long long n = last.is_number_integer() ? last.get<long long>() + 1 : 1;; ++n) {
+            test::set_saver_values(settings, n);
+            settings.save();
+            settings.wait_saved(std::chrono::seconds(10));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "settings_saver: %s\n", e.what());
+        return 1;
     }
 }

@@ -63,22 +63,22 @@ DialState running(long long seconds, std::string hint = "RUNNING")
 class DialAccessibleTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { window.move(200, 100); }
+    void SetUp() override { window_.move(200, 100); }
 
-    QAccessibleInterface* frame() { return QAccessible::queryAccessibleInterface(&window); }
-    QAccessibleInterface* dial() { return QAccessible::queryAccessibleInterface(window.canvas()); }
+    QAccessibleInterface* frame() { return QAccessible::queryAccessibleInterface(&window_); }
+    QAccessibleInterface* dial() { return QAccessible::queryAccessibleInterface(window_.canvas()); }
 
-    FakeClock clock;
-    Geometry geometry{1.0};
-    PressLog requests;
-    DialWindow window{geometry, requests, clock, false};
+    FakeClock clock_;
+    Geometry geometry_{1.0};
+    PressLog requests_;
+    DialWindow window_{geometry_, requests_, clock_, false};
 };
 
 TEST_F(DialAccessibleTest, TheWindowHoldsADialNamedPimbrelDescribedByItsState)
 {
     DialState state = running(299);
     state.muted = true;
-    window.speech()->follow(state);
+    window_.speech()->follow(state);
     // A reader's title and status line commands look for the window.
     QAccessibleInterface* top = frame();
     ASSERT_NE(top, nullptr);
@@ -101,8 +101,8 @@ TEST_F(DialAccessibleTest, TheWindowHoldsADialNamedPimbrelDescribedByItsState)
         QAccessible::Role role;
         Rect box;
     } parts[] = {
-        {"HELP", QAccessible::Button, help_rect(geometry)},
-        {"HIDE", QAccessible::Button, hide_rect(geometry)},
+        {"HELP", QAccessible::Button, help_rect(geometry_)},
+        {"HIDE", QAccessible::Button, hide_rect(geometry_)},
         {"RUNNING", QAccessible::StatusBar, {}},
     };
     for (int i = 0; i < 3; ++i) {
@@ -115,7 +115,7 @@ TEST_F(DialAccessibleTest, TheWindowHoldsADialNamedPimbrelDescribedByItsState)
         // The same object each time, so a reader can hold on to it.
         EXPECT_EQ(iface->child(i), part);
         if (parts[i].role == QAccessible::Button) {
-            const QPoint middle = window.mapToGlobal(
+            const QPoint middle = window_.mapToGlobal(
                 QPointF((parts[i].box.x0 + parts[i].box.x1) / 2, (parts[i].box.y0 + parts[i].box.y1) / 2).toPoint());
             EXPECT_TRUE(part->rect().contains(middle)) << parts[i].name;
             EXPECT_EQ(iface->childAt(middle.x(), middle.y()), part) << parts[i].name;
@@ -141,13 +141,13 @@ TEST_F(DialAccessibleTest, PressingAButtonAsksWhatAClickAsks)
         actions->doAction(QAccessibleActionInterface::pressAction());
         actions->doAction(QStringLiteral("no such action"));
     }
-    EXPECT_EQ(requests.log, (std::vector<std::string>{"show help", "hide"}));
+    EXPECT_EQ(requests_.log, (std::vector<std::string>{"show help", "hide"}));
     EXPECT_EQ(iface->child(2)->actionInterface(), nullptr); // the hint line is only read
 }
 
 TEST_F(DialAccessibleTest, AReaderHearsEachChangeOnceAndNoSecondOfTheCountdown)
 {
-    DialSpeech& speech = *window.speech();
+    DialSpeech& speech = *window_.speech();
     std::vector<std::string> heard;
     QObject::connect(&speech, &DialSpeech::noticed, &speech, [&] { heard.push_back(speech.notice()); });
     DialState idle;
@@ -169,7 +169,7 @@ TEST_F(DialAccessibleTest, AReaderHearsEachChangeOnceAndNoSecondOfTheCountdown)
 // the next change may have come.
 TEST_F(DialAccessibleTest, EachNotificationKeepsItsOwnTextAndTheLastGoes)
 {
-    DialSpeech& speech = *window.speech();
+    DialSpeech& speech = *window_.speech();
     auto* iface = dynamic_cast<DialAccessible*>(dial());
     ASSERT_NE(iface, nullptr);
     DialState idle;

@@ -93,33 +93,33 @@ class DialInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window.move(PLACE);
-        canvas->setGeometry(0, 0, geometry.size, geometry.size);
+        window_.move(PLACE);
+        canvas_->setGeometry(0, 0, geometry_.size, geometry_.size);
     }
 
     // Everything asked since the last call.
     Log taken()
     {
         Log log;
-        log.swap(requests.log);
+        log.swap(requests_.log);
         return log;
     }
 
-    QPoint centre() const { return QPointF(geometry.cx, geometry.cy).toPoint(); }
+    QPoint centre() const { return QPointF(geometry_.cx, geometry_.cy).toPoint(); }
     static QPoint middle(const Rect& r) { return QPointF((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2).toPoint(); }
 
     // Events carry the time stamp `ms`.
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers mods = NONE)
     {
-        QMouseEvent event(type, at, window.pos() + at, button, held, mods);
-        event.setTimestamp(ms);
-        QCoreApplication::sendEvent(canvas, &event);
+        QMouseEvent event(type, at, window_.pos() + at, button, held, mods);
+        event.setTimestamp(ms_);
+        QCoreApplication::sendEvent(canvas_, &event);
     }
     // A press well apart in time from any before it.
     void press(QPoint at, Qt::KeyboardModifiers mods = NONE, Qt::MouseButton button = Qt::LeftButton)
     {
-        ms += APART_MS;
+        ms_ += APART_MS;
         mouse(QEvent::MouseButtonPress, at, button, button, mods);
     }
     // A left press `after` ms past the last one, as plain press or as the
@@ -127,7 +127,7 @@ protected:
     void press_after(quint64 after, QPoint at, Qt::KeyboardModifiers mods = NONE,
                      QEvent::Type type = QEvent::MouseButtonPress)
     {
-        ms += after;
+        ms_ += after;
         mouse(type, at, Qt::LeftButton, Qt::LeftButton, mods);
     }
     void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
@@ -137,31 +137,31 @@ protected:
     // Drags, left button held, to a point of the screen.
     void drag_to(QPoint screen)
     {
-        QMouseEvent event(QEvent::MouseMove, screen - window.pos(), screen, Qt::NoButton, Qt::LeftButton, NONE);
-        QCoreApplication::sendEvent(canvas, &event);
+        QMouseEvent event(QEvent::MouseMove, screen - window_.pos(), screen, Qt::NoButton, Qt::LeftButton, NONE);
+        QCoreApplication::sendEvent(canvas_, &event);
     }
     void hover(QPoint at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
     void wheel(QPoint angle, Qt::KeyboardModifiers mods = NONE)
     {
         const QPointF at = centre();
-        QWheelEvent event(at, at + window.pos(), QPoint(), angle, Qt::NoButton, mods, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(canvas, &event);
+        QWheelEvent event(at, at + window_.pos(), QPoint(), angle, Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(canvas_, &event);
     }
     void key(int code, const QString& text = {}, Qt::KeyboardModifiers mods = NONE)
     {
         QKeyEvent event(QEvent::KeyPress, code, mods, text);
-        QCoreApplication::sendEvent(&window, &event);
+        QCoreApplication::sendEvent(&window_, &event);
     }
 
     static constexpr QPoint PLACE{300, 200};
     static constexpr quint64 APART_MS = 60'000;
-    quint64 ms = 1'000'000;
-    Geometry geometry{1.0};
-    FakeClock clock{1000.0};
-    RecordingRequests requests{window}; // outlives the window and the input it owns
-    QWidget window;
-    QWidget* canvas = new QWidget(&window);
-    DialInput* input = new DialInput(requests, geometry, clock, canvas, &window);
+    quint64 ms_ = 1'000'000;
+    Geometry geometry_{1.0};
+    FakeClock clock_{1000.0};
+    RecordingRequests requests_{window_}; // outlives the window and the input it owns
+    QWidget window_;
+    QWidget* canvas_ = new QWidget(&window_);
+    DialInput* input_ = new DialInput(requests_, geometry_, clock_, canvas_, &window_);
 };
 
 TEST(DialRegions, ButtonsComeFirstAndEdgesCountIn)
@@ -193,37 +193,37 @@ TEST(DialRegions, ButtonsComeFirstAndEdgesCountIn)
 
 TEST_F(DialInputTest, LeftPressByRegionAndModifier)
 {
-    press(middle(help_rect(geometry)));
-    press(middle(hide_rect(geometry)));
+    press(middle(help_rect(geometry_)));
+    press(middle(hide_rect(geometry_)));
     press({2, 2});
     press(centre(), CTRL);
     EXPECT_EQ(taken(), (Log{"show help", "hide", "toggle"}));
-    EXPECT_FALSE(input->dragging());
+    EXPECT_FALSE(input_->dragging());
 
     // A plain press only arms a drag; its release reminds of Ctrl.
     press(centre());
-    EXPECT_TRUE(input->dragging());
+    EXPECT_TRUE(input_->dragging());
     EXPECT_EQ(taken(), Log{});
     release(centre());
-    EXPECT_FALSE(input->dragging());
+    EXPECT_FALSE(input_->dragging());
     EXPECT_EQ(taken(), Log{"remind Ctrl + Click"});
 
     // With the alarm up, any press on the dial ends it, Ctrl or not, and arms no drag.
-    requests.alarm = true;
+    requests_.alarm = true;
     press(centre());
     press(centre(), CTRL);
-    EXPECT_FALSE(input->dragging());
+    EXPECT_FALSE(input_->dragging());
     release(centre());
     EXPECT_EQ(taken(), (Log{"end alarm, STOP", "end alarm, STOP"}));
 }
 
 TEST_F(DialInputTest, RightPressActsOnTheDialOnly)
 {
-    press(middle(help_rect(geometry)), CTRL, Qt::RightButton);
+    press(middle(help_rect(geometry_)), CTRL, Qt::RightButton);
     press({2, 2}, CTRL, Qt::RightButton);
     press(centre(), NONE, Qt::RightButton);
     press(centre(), CTRL, Qt::RightButton);
-    requests.alarm = true;
+    requests_.alarm = true;
     press(centre(), NONE, Qt::RightButton);
     EXPECT_EQ(taken(), (Log{"remind Ctrl + R-Click", "reset", "end alarm"}));
 }
@@ -238,7 +238,7 @@ TEST_F(DialInputTest, DragMovesOnlyPastTheThresholdThenFollowsEveryMotion)
     drag_to(grab + QPoint(1, 4));
     release(centre());
     EXPECT_EQ(taken(), (Log{"move 300,204", "move 301,204", "dropped"}));
-    EXPECT_FALSE(input->dragging());
+    EXPECT_FALSE(input_->dragging());
 
     // A motion without a press moves nothing.
     drag_to(grab + QPoint(40, 40));
@@ -285,7 +285,7 @@ TEST_F(DialInputTest, EveryPressOfAQuickSeriesAfterTheFirstIsDropped)
     press_after(quick, at, NONE, DOUBLE);
     press_after(quick, at, NONE);
     release(at);
-    const QPoint help = middle(help_rect(geometry));
+    const QPoint help = middle(help_rect(geometry_));
     press(help);
     press_after(quick, help, NONE, DOUBLE);
     press_after(quick, help, NONE);
@@ -401,9 +401,9 @@ TEST_F(DialInputTest, TypedDigitsMakeMinutesWithinTheTypingWindow)
 {
     for (const char* digit : {"1", "2", "3"})
         key(0, QString::fromUtf8(digit));
-    clock.advance(2.0); // the window closes strictly after 2 s
+    clock_.advance(2.0); // the window closes strictly after 2 s
     key(0, "5");
-    clock.advance(2.01);
+    clock_.advance(2.01);
     key(0, "\uff14"); // full-width, from an input method
     key(0, "\u0662"); // Arabic-Indic
     key(Qt::Key_Backspace);
@@ -412,29 +412,29 @@ TEST_F(DialInputTest, TypedDigitsMakeMinutesWithinTheTypingWindow)
     EXPECT_EQ(taken(), (Log{"set 1", "set 12", "set 23", "set 35", "set 4", "set 42", "set 4", "set 0", "set 0"}));
 
     // Backspace opens the window too.
-    clock.advance(30);
+    clock_.advance(30);
     key(Qt::Key_Backspace);
-    clock.advance(1.5);
+    clock_.advance(1.5);
     key(0, "7");
     EXPECT_EQ(taken(), (Log{"set 0", "set 7"}));
 }
 
 TEST_F(DialInputTest, HoverIsReportedOnlyWhenItChanges)
 {
-    const Rect r = help_rect(geometry);
+    const Rect r = help_rect(geometry_);
     hover(centre());
-    EXPECT_EQ(input->hover(), Region::Outside);
+    EXPECT_EQ(input_->hover(), Region::Outside);
     hover(QPoint(static_cast<int>(r.x0) + 1, static_cast<int>(r.y0) + 1));
-    EXPECT_EQ(input->hover(), Region::Help);
+    EXPECT_EQ(input_->hover(), Region::Help);
     hover(middle(r));
-    hover(middle(hide_rect(geometry)));
-    EXPECT_EQ(input->hover(), Region::Hide);
+    hover(middle(hide_rect(geometry_)));
+    EXPECT_EQ(input_->hover(), Region::Hide);
     EXPECT_EQ(taken(), (Log{"hover", "hover"}));
 
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(canvas, &leave);
-    QCoreApplication::sendEvent(canvas, &leave);
-    EXPECT_EQ(input->hover(), Region::Outside);
+    QCoreApplication::sendEvent(canvas_, &leave);
+    QCoreApplication::sendEvent(canvas_, &leave);
+    EXPECT_EQ(input_->hover(), Region::Outside);
     EXPECT_EQ(taken(), Log{"hover"});
 }
 

@@ -20,9 +20,9 @@ protected:
     // A running 5-minute countdown with `left` seconds to go.
     void running_with(double left)
     {
-        const double started = clock.now();
-        ASSERT_TRUE(core.start());
-        clock.set(started + 300.0 - left);
+        const double started = clock_.now();
+        ASSERT_TRUE(core_.start());
+        clock_.set(started + 300.0 - left);
     }
 };
 
@@ -75,7 +75,7 @@ TEST_F(DialFace, OutlineWidthsFollowTheScaleUnrounded)
         double inner;
     };
     for (const Case& c : {Case{1.0, 1.0, 1.0}, Case{1.5, 1.4625, 1.17}, Case{2.0, 1.95, 1.56}}) {
-        geometry = Geometry(c.scale);
+        geometry_ = Geometry(c.scale);
         const DisplayList items = dial_pass();
         EXPECT_NEAR(std::get<Oval>(items.front()).width, c.outer, 1e-6) << c.scale;
         EXPECT_NEAR(std::get<Oval>(items.back()).width, c.inner, 1e-6) << c.scale;
@@ -93,8 +93,8 @@ TEST_F(DialFace, LitTicksAreThoseOfTheTimeLeftFromTwelveOClock)
     // A hair above a sixtieth still lights only the ticks below it.
     for (const Case& c :
          {Case{295.01, 60}, Case{295.0000000001, 59}, Case{295, 59}, Case{150, 30}, Case{5, 1}, Case{0.001, 1}}) {
-        clock.set(1000.0);
-        core.reset();
+        clock_.set(1000.0);
+        core_.reset();
         running_with(c.left);
         const std::vector<Polygon> ring = ticks();
         EXPECT_EQ(ring.size(), c.lit) << c.left << " s left";
@@ -104,7 +104,7 @@ TEST_F(DialFace, LitTicksAreThoseOfTheTimeLeftFromTwelveOClock)
 
 TEST_F(DialFace, ZeroMinutesShowsNoTick)
 {
-    core.apply_minutes(0);
+    core_.apply_minutes(0);
     EXPECT_TRUE(ticks().empty());
     EXPECT_EQ(dial_pass().size(), 2u);
 }
@@ -116,15 +116,15 @@ TEST_F(DialFace, AlarmBlinksTheWholeRing)
     ASSERT_EQ(on.size(), 60u);
     for (const Polygon& tick : on)
         EXPECT_EQ(tick.fill.name(), "#ff2b2b");
-    state.blink = false;
+    state_.blink = false;
     EXPECT_TRUE(ticks().empty());
 }
 
 TEST_F(DialFace, WholeDialStaysWithinItsItemBudgetInPassOrder)
 {
-    state.hover = Region::Help;
+    state_.hover = Region::Help;
     sync();
-    const DisplayList items = draw_dial(state, geometry);
+    const DisplayList items = draw_dial(state_, geometry_);
     // All ticks, the readout, labels, a highlighted button and the hint.
     EXPECT_EQ(items.size(), 102u);
     DisplayList passes;

@@ -35,7 +35,7 @@ TEST_F(Labels, LettersAndSpeakerAtScaleOne)
 
 TEST_F(Labels, MutedSpeakerIsGreyWithACross)
 {
-    state.muted = true;
+    state_.muted = true;
     const DisplayList items = pass(draw_labels);
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(std::get<Polygon>(items[2]).fill.name(), "#4a4a4a");
@@ -49,16 +49,16 @@ TEST_F(Labels, MutedSpeakerIsGreyWithACross)
 
 TEST_F(Labels, SpeakerStrokesAreWholePixels)
 {
-    geometry = Geometry(2.0);
+    geometry_ = Geometry(2.0);
     EXPECT_EQ(std::get<Arc>(pass(draw_labels)[3]).width, 1);
-    state.muted = true;
+    state_.muted = true;
     EXPECT_EQ(std::get<Line>(pass(draw_labels)[3]).width, 2);
 }
 
 TEST_F(Labels, ButtonRectanglesAndDivider)
 {
-    expect_rect_near(help_rect(geometry), {50.65, 113.7, 80.55, 126.7}, 1e-6);
-    expect_rect_near(hide_rect(geometry), {84.45, 113.7, 114.35, 126.7}, 1e-6);
+    expect_rect_near(help_rect(geometry_), {50.65, 113.7, 80.55, 126.7}, 1e-6);
+    expect_rect_near(hide_rect(geometry_), {84.45, 113.7, 114.35, 126.7}, 1e-6);
     const DisplayList items = pass(draw_buttons);
     ASSERT_EQ(items.size(), 3u);
     const Font font{"Arial", 7, true, 7 * 96.0 / 72};
@@ -69,19 +69,19 @@ TEST_F(Labels, ButtonRectanglesAndDivider)
     EXPECT_EQ(divider.fill.name(), "#3a3a3a");
     EXPECT_EQ(divider.width, 1);
 
-    geometry = Geometry(2.0);
+    geometry_ = Geometry(2.0);
     EXPECT_EQ(std::get<Line>(pass(draw_buttons)[2]).width, 1);
 }
 
 TEST_F(Labels, HoveredButtonGetsAHighlightBehindAWhiteLabel)
 {
     for (const std::string name : {"help", "hide"}) {
-        state.hover = name == "help" ? Region::Help : Region::Hide;
+        state_.hover = name == "help" ? Region::Help : Region::Hide;
         const DisplayList items = pass(draw_buttons);
         ASSERT_EQ(items.size(), 4u) << name;
         const bool help = name == "help";
         const Polygon box = std::get<Polygon>(items[help ? 0 : 1]);
-        const Rect r = help ? help_rect(geometry) : hide_rect(geometry);
+        const Rect r = help ? help_rect(geometry_) : hide_rect(geometry_);
         EXPECT_EQ(box.fill.name(), "#2b2b2b");
         EXPECT_EQ(box.outline.name(), "");
         ASSERT_EQ(box.coords.size(), 72u);
@@ -119,8 +119,8 @@ TEST_F(Labels, HintFollowsTheFirstRuleThatHolds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const HintLine hint = hint_line(c.phase, c.flash, c.minutes);
-        state.hint = hint.text;
-        state.hint_color = hint.color;
+        state_.hint = hint.text;
+        state_.hint_color = hint.color;
         const DisplayList items = pass(draw_hint);
         ASSERT_EQ(items.size(), 1u);
         expect_text(std::get<Text>(items[0]), Text{82.5, 134.5, c.text, c.color, Font{"Arial", 6, true, 8.0}});
@@ -138,17 +138,17 @@ TEST_F(Labels, FontSizesAreWholePointsWithFloorsAndGrowWithTheDial)
     };
     for (const Case& c :
          {Case{1.0, 6, 7, 6}, Case{1.25, 6, 7, 6}, Case{1.5, 6, 8, 7}, Case{2.0, 9, 11, 10}, Case{2.5, 11, 14, 13}}) {
-        geometry = Geometry(c.scale);
-        state.hint = "SET 05 MIN";
+        geometry_ = Geometry(c.scale);
+        state_.hint = "SET 05 MIN";
         sync();
-        const DisplayList items = draw_dial(state, geometry);
+        const DisplayList items = draw_dial(state_, geometry_);
         // Painted at the pixel size of scale 1.0 (6 and 7 points at 96 dpi), grown with the dial.
         const double letters_px = 8.0 * c.scale;
         const double buttons_px = 7 * 96.0 / 72 * c.scale;
         EXPECT_EQ(text_item(items, "M").font, (Font{"Arial", c.letters, true, letters_px})) << c.scale;
         EXPECT_EQ(text_item(items, "S").font.points, c.letters) << c.scale;
         EXPECT_EQ(text_item(items, "HELP").font, (Font{"Arial", c.buttons, true, buttons_px})) << c.scale;
-        EXPECT_EQ(btn_font(geometry), (Font{"Arial", c.buttons, true, buttons_px})) << c.scale;
+        EXPECT_EQ(btn_font(geometry_), (Font{"Arial", c.buttons, true, buttons_px})) << c.scale;
         EXPECT_EQ(text_item(items, "SET 05 MIN").font, (Font{"Arial", c.hint, true, letters_px})) << c.scale;
     }
 }

@@ -122,48 +122,48 @@ class PaintAreas : public QObject
 {
 public:
     explicit PaintAreas(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion take() { return std::exchange(region, QRegion()); }
+    QRegion take() { return std::exchange(region_, QRegion()); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(event)->region();
+            region_ += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
 
 private:
-    QRegion region;
+    QRegion region_;
 };
 
 class Layers : public ::testing::TestWithParam<double>
 {
 protected:
-    Layers() : geometry(GetParam()), canvas(nullptr)
+    Layers() : geometry_(GetParam()), canvas_(nullptr)
     {
-        canvas.resize(geometry.size, geometry.size);
-        canvas.show();
+        canvas_.resize(geometry_.size, geometry_.size);
+        canvas_.show();
         QApplication::processEvents();
     }
 
     // Shows `state` and lets the canvas repaint; returns where it repainted.
     QRegion show(const DialState& state)
     {
-        canvas.show_state(state, geometry);
+        canvas_.show_state(state, geometry_);
         QApplication::processEvents();
-        return areas.take();
+        return areas_.take();
     }
 
     QImage grabbed()
     {
-        const QImage image = canvas.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        areas.take();
+        QImage image = canvas_.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        areas_.take();
         return image;
     }
 
-    Geometry geometry;
-    DialCanvas canvas;
-    PaintAreas areas{&canvas};
+    Geometry geometry_;
+    DialCanvas canvas_;
+    PaintAreas areas_{&canvas_};
 };
 
 TEST_P(Layers, ShowTheSamePixelsAsAFullPaintAndRepaintEveryChangedOne)
@@ -173,7 +173,7 @@ TEST_P(Layers, ShowTheSamePixelsAsAFullPaintAndRepaintEveryChangedOne)
     for (const Shown& shown : states()) {
         const QRegion repainted = show(shown.state);
         const QImage now = grabbed();
-        const QImage want = full_paint(shown.state, geometry);
+        const QImage want = full_paint(shown.state, geometry_);
         EXPECT_EQ(differing_pixels(now, want), 0) << shown.name;
         // The screen as it stands after only the repainted areas changed.
         QPainter painter(&screen);
@@ -182,7 +182,7 @@ TEST_P(Layers, ShowTheSamePixelsAsAFullPaintAndRepaintEveryChangedOne)
             painter.drawImage(r, now, r);
         painter.end();
         EXPECT_EQ(differing_pixels(screen, want), 0) << shown.name << ": a changed pixel was not repainted";
-        EXPECT_EQ(canvas.painted(), draw_dial(shown.state, geometry)) << shown.name;
+        EXPECT_EQ(canvas_.painted(), draw_dial(shown.state, geometry_)) << shown.name;
     }
 }
 
@@ -196,7 +196,7 @@ TEST_P(Layers, RepaintOnlyTheLayerThatChanged)
         throw std::invalid_argument(name);
     };
     show(state_of("colon off"));
-    const QRect readout = canvas.layers().readout_rect();
+    const QRect readout = canvas_.layers().readout_rect();
 
     // A new second: the digits only.
     const QRegion second = show(state_of("next second"));
@@ -216,12 +216,12 @@ TEST_P(Layers, RepaintOnlyTheLayerThatChanged)
     const QRegion tick = show(colon);
     ASSERT_FALSE(tick.isEmpty());
     EXPECT_FALSE(tick.intersects(readout));
-    EXPECT_LT(tick.boundingRect().width(), geometry.size / 8);
+    EXPECT_LT(tick.boundingRect().width(), geometry_.size / 8);
 
     // The same state again changes nothing shown.
-    const int paints = canvas.paint_count();
+    const int paints = canvas_.paint_count();
     EXPECT_TRUE(show(colon).isEmpty());
-    EXPECT_EQ(canvas.paint_count(), paints);
+    EXPECT_EQ(canvas_.paint_count(), paints);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, Layers, ::testing::Values(1.0, 1.25, 2.5));

@@ -17,8 +17,8 @@ protected:
 
     void run_for(double seconds)
     {
-        ASSERT_TRUE(core.start());
-        clock.advance(seconds);
+        ASSERT_TRUE(core_.start());
+        clock_.advance(seconds);
     }
 };
 
@@ -32,8 +32,8 @@ TEST_F(Readout, ReadsMinutesAndSecondsLeftRoundedUp)
     };
     const Case cases[] = {
         {"idle 5 min", [] {}, "0500"},
-        {"idle 99 min", [this] { core.apply_minutes(99); }, "9900"},
-        {"idle 0 min", [this] { core.apply_minutes(0); }, "0000"},
+        {"idle 99 min", [this] { core_.apply_minutes(99); }, "9900"},
+        {"idle 0 min", [this] { core_.apply_minutes(0); }, "0000"},
         {"299.2 s left", [this] { run_for(0.8); }, "0500"},
         {"299 s left", [this] { run_for(1.0); }, "0459"},
         {"61 s left", [this] { run_for(239); }, "0101"},
@@ -41,12 +41,12 @@ TEST_F(Readout, ReadsMinutesAndSecondsLeftRoundedUp)
         {"paused at 3 s left",
          [this] {
              run_for(297);
-             core.pause();
+             core_.pause();
          },
          "0003"},
     };
     for (const Case& c : cases) {
-        core.apply_minutes(5);
+        core_.apply_minutes(5);
         c.setup();
         const DisplayList items = readout_pass();
         ASSERT_EQ(items.size(), 30u) << c.name;
@@ -105,7 +105,7 @@ TEST_F(Readout, DimSegmentsGoFirstThenLitOnesInLetterOrder)
     for (const Case& c : {Case{'8', "abcdefg", "abcdefg"}, Case{'1', "adefgbc", "bc"}, Case{'x', "abcdefg", ""},
                           Case{'7', "defgabc", "abc"}}) {
         DisplayList items;
-        draw_seven_seg(items, geometry, 30.5, 62.35, c.ch, "#123456");
+        draw_seven_seg(items, geometry_, 30.5, 62.35, c.ch, "#123456");
         const std::vector<Polygon> bars = all_of<Polygon>(items);
         ASSERT_EQ(bars.size(), 7u) << c.ch;
         const std::vector<char> letters = segment_letters(bars);
@@ -132,7 +132,7 @@ TEST_F(Readout, AlarmBlinksDigitsAndColonTogether)
     for (const Oval& dot : all_of<Oval>(items))
         EXPECT_EQ(dot.fill.name(), "#ff2b2b");
 
-    state.blink = false;
+    state_.blink = false;
     items = readout_pass();
     ASSERT_EQ(items.size(), 30u);
     for (const Polygon& bar : all_of<Polygon>(items))
@@ -144,7 +144,7 @@ TEST_F(Readout, AlarmBlinksDigitsAndColonTogether)
 TEST_F(Readout, ColonDotsGoDimWhenNotLit)
 {
     for (const bool lit : {true, false}) {
-        state.colon_lit = lit;
+        state_.colon_lit = lit;
         const std::vector<Oval> dots = colon();
         ASSERT_EQ(dots.size(), 2u);
         for (const Oval& dot : dots)

@@ -62,35 +62,35 @@ protected:
     {
         sync();
         DisplayList items;
-        draw(items, Input::of(state), geometry);
+        draw(items, Input::of(state_), geometry_);
         return items;
     }
 
     // Takes the time left and the phase from the countdown.
     void sync()
     {
-        state.display_seconds = core.display_seconds();
-        state.lit_ticks = lit_ticks(core.fraction());
-        if (state.phase != DialPhase::Alarm)
-            state.phase = core.running()             ? DialPhase::Running
-                : core.state() == TimerState::Paused ? DialPhase::Paused
-                                                     : DialPhase::Idle;
+        state_.display_seconds = core_.display_seconds();
+        state_.lit_ticks = lit_ticks(core_.fraction());
+        if (state_.phase != DialPhase::Alarm)
+            state_.phase = core_.running()            ? DialPhase::Running
+                : core_.state() == TimerState::Paused ? DialPhase::Paused
+                                                      : DialPhase::Idle;
     }
 
     // A finished 5-minute countdown with the alarm up in the given phase.
     void alarm_up(bool blink)
     {
-        ASSERT_TRUE(core.start());
-        clock.advance(301);
-        ASSERT_TRUE(core.poll());
-        state.phase = DialPhase::Alarm;
-        state.blink = blink;
+        ASSERT_TRUE(core_.start());
+        clock_.advance(301);
+        ASSERT_TRUE(core_.poll());
+        state_.phase = DialPhase::Alarm;
+        state_.blink = blink;
     }
 
-    FakeClock clock{1000.0};
-    TimerCore core{clock, 5};
-    DialState state;
-    Geometry geometry{1.0};
+    FakeClock clock_{1000.0};
+    TimerCore core_{clock_, 5};
+    DialState state_;
+    Geometry geometry_{1.0};
 };
 
 // Position to `tol`, everything else exactly.

@@ -108,9 +108,9 @@ TEST_F(HelpAccessible, ButtonsAreNamedAndPressLikeAClick)
     press(toggle);
     QElapsedTimer waited;
     waited.start();
-    while (ui->help_lang() != "ko" && waited.elapsed() < 2000)
+    while (ui_->help_lang() != "ko" && waited.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(ui->help_lang(), "ko");
+    EXPECT_EQ(ui_->help_lang(), "ko");
 }
 
 } // namespace

@@ -25,12 +25,12 @@ class HelpKeyboard : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dial.setFixedSize(165, 165);
-        dial.move(1700, 800);
-        dial.show();
-        window = new HelpWindow("en", 1.0, (QCoreApplication::applicationDirPath() + "/assets").toStdString(), &dial);
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        dial_.setFixedSize(165, 165);
+        dial_.move(1700, 800);
+        dial_.show();
+        window_ = new HelpWindow("en", 1.0, (QCoreApplication::applicationDirPath() + "/assets").toStdString(), &dial_);
+        QApplication::setActiveWindow(window_);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
     }
 
     // Tab (or Shift+Tab) once; the name of the control that then has the focus.
@@ -45,14 +45,14 @@ protected:
     // Tabs to the `n`th control of the reading order, from the window.
     QWidget* focus_control(int n) const
     {
-        window->setFocus(Qt::OtherFocusReason);
+        window_->setFocus(Qt::OtherFocusReason);
         for (int i = 0; i <= n; ++i)
             tab();
         return QApplication::focusWidget();
     }
 
-    QWidget dial;
-    HelpWindow* window = nullptr; // owned by the dial
+    QWidget dial_;
+    HelpWindow* window_ = nullptr; // owned by the dial
 };
 
 TEST_F(HelpKeyboard, TabAndShiftTabFollowTheReadingOrderFromTheFirstControl)
@@ -91,12 +91,12 @@ TEST_F(HelpKeyboard, EnterAndSpacePressTheFocusedControl)
         EXPECT_TRUE(opened.front().startsWith("https://play.google.com/")) << opened.front().toStdString();
 
         // Close asks to close; the language button switches and keeps the focus.
-        QSignalSpy closing(window, &HelpWindow::closeRequested);
+        QSignalSpy closing(window_, &HelpWindow::closeRequested);
         QTest::keyClick(focus_control(READING_ORDER.indexOf("close_button")), key);
         EXPECT_EQ(closing.count(), 1);
-        const std::string before = window->lang();
+        const std::string before = window_->lang();
         QTest::keyClick(focus_control(READING_ORDER.indexOf("lang_button")), key);
-        EXPECT_NE(window->lang(), before);
+        EXPECT_NE(window_->lang(), before);
         QApplication::processEvents();
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "lang_button");
@@ -110,7 +110,7 @@ TEST_F(HelpKeyboard, TheFocusShowsAndGoesWithIt)
         QWidget* control = focus_control(READING_ORDER.indexOf(name));
         ASSERT_EQ(control->objectName(), name);
         const QImage focused = control->grab().toImage();
-        window->setFocus(Qt::OtherFocusReason);
+        window_->setFocus(Qt::OtherFocusReason);
         const QImage unfocused = control->grab().toImage();
         EXPECT_NE(focused, unfocused);
         // The ring lies on the edge, clear of what the control shows.
@@ -122,7 +122,7 @@ TEST_F(HelpKeyboard, TheFocusShowsAndGoesWithIt)
 
 TEST_F(HelpKeyboard, EscClosesFromAnyControl)
 {
-    QSignalSpy closing(window, &HelpWindow::closeRequested);
+    QSignalSpy closing(window_, &HelpWindow::closeRequested);
     for (qsizetype i = 0; i < READING_ORDER.size(); ++i)
         QTest::keyClick(focus_control(static_cast<int>(i)), Qt::Key_Escape);
     EXPECT_EQ(closing.count(), READING_ORDER.size());
@@ -130,9 +130,9 @@ TEST_F(HelpKeyboard, EscClosesFromAnyControl)
 
 TEST_F(HelpKeyboard, AClickLeavesTheFocusWhereItWas)
 {
-    window->setFocus(Qt::OtherFocusReason);
-    QTest::mouseClick(window->content()->findChild<QPushButton*>("close_button"), Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), window);
+    window_->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(window_->content()->findChild<QPushButton*>("close_button"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), window_);
 }
 
 } // namespace

@@ -21,25 +21,25 @@ class HelpSignals : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dial.setFixedSize(165, 165);
-        dial.move(1700, 800);
-        dial.show();
-        window = new HelpWindow("ko", 1.0, (QCoreApplication::applicationDirPath() + "/assets").toStdString(), &dial);
+        dial_.setFixedSize(165, 165);
+        dial_.move(1700, 800);
+        dial_.show();
+        window_ = new HelpWindow("ko", 1.0, (QCoreApplication::applicationDirPath() + "/assets").toStdString(), &dial_);
     }
 
-    QPushButton* button(const char* name) const { return window->content()->findChild<QPushButton*>(name); }
+    QPushButton* button(const char* name) const { return window_->content()->findChild<QPushButton*>(name); }
 
-    QWidget dial;
-    HelpWindow* window = nullptr; // owned by the dial
+    QWidget dial_;
+    HelpWindow* window_ = nullptr; // owned by the dial
 };
 
 TEST_F(HelpSignals, LanguageButtonSwitchesAndReportsTheNewLanguage)
 {
-    QSignalSpy spy(window, &HelpWindow::languageChanged);
+    QSignalSpy spy(window_, &HelpWindow::languageChanged);
     QTest::mouseClick(button("lang_button"), Qt::LeftButton);
-    EXPECT_EQ(window->lang(), "en");
+    EXPECT_EQ(window_->lang(), "en");
     QTest::mouseClick(button("lang_button"), Qt::LeftButton);
-    EXPECT_EQ(window->lang(), "ko");
+    EXPECT_EQ(window_->lang(), "ko");
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(0).at(0).toString(), "en");
     EXPECT_EQ(spy.at(1).at(0).toString(), "ko");
@@ -49,22 +49,22 @@ TEST_F(HelpSignals, EveryWayOfClosingOnlyAsks)
 {
     const std::vector<std::function<void()>> closers{
         [this] { QTest::mouseClick(button("close_button"), Qt::LeftButton); },
-        [this] { window->close(); },
-        [this] { QTest::keyClick(window, Qt::Key_Escape); },
+        [this] { window_->close(); },
+        [this] { QTest::keyClick(window_, Qt::Key_Escape); },
     };
-    QSignalSpy spy(window, &HelpWindow::closeRequested);
+    QSignalSpy spy(window_, &HelpWindow::closeRequested);
     for (const auto& close : closers)
         close();
     EXPECT_EQ(spy.count(), 3);
     // The owner decides: the window itself stays open.
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window_->isVisible());
 }
 
 TEST_F(HelpSignals, OpensBesideTheDialWindowItWasGiven)
 {
     // No room on the right of a dial at the screen's right edge: on its left.
-    EXPECT_LT(window->x() + window->width(), dial.x());
-    EXPECT_EQ(window->parentWidget(), &dial);
+    EXPECT_LT(window_->x() + window_->width(), dial_.x());
+    EXPECT_EQ(window_->parentWidget(), &dial_);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(HelpWindowLayout, IsAFixedTopWindowOwnedByTheDial)
     HelpWindow& w = open();
     EXPECT_TRUE(w.isWindow());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.parentWidget(), ui->window());
+    EXPECT_EQ(w.parentWidget(), ui_->window());
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(w.size(), w.sizeHint());
@@ -101,12 +101,12 @@ TEST_F(HelpWindowLayout, IsAFixedTopWindowOwnedByTheDial)
 TEST_F(HelpWindowLayout, OpensWhileTheDialIsHidden)
 {
     start();
-    ui->hide_window();
-    ui->show_help();
+    ui_->hide_window();
+    ui_->show_help();
     process_events();
-    ASSERT_TRUE(ui->help_open());
+    ASSERT_TRUE(ui_->help_open());
     EXPECT_TRUE(win().isVisible());
-    EXPECT_FALSE(ui->window()->isVisible());
+    EXPECT_FALSE(ui_->window()->isVisible());
 }
 
 TEST_F(HelpWindowLayout, OpensBesideTheDial)
@@ -121,10 +121,10 @@ TEST_F(HelpWindowLayout, OpensBesideTheDial)
         SCOPED_TRACE(c.name);
         start(R"({"help_lang": "en"})");
         if (c.dial.x() >= 0)
-            ui->window()->move(c.dial);
-        const QPoint dial = ui->window()->pos();
-        const int ts = ui->geometry().size;
-        ui->show_help();
+            ui_->window()->move(c.dial);
+        const QPoint dial = ui_->window()->pos();
+        const int ts = ui_->geometry().size;
+        ui_->show_help();
         // Placed by its outer corner; the client area is w × h.
         const QRect r(win().frameGeometry().topLeft(), win().size());
         const int expected_x = c.dial.x() >= 0 ? dial.x() + ts + len(12) : dial.x() - len(12) - r.width();
@@ -273,13 +273,13 @@ TEST_F(HelpWindowClosing, EveryWayClosesOnlyTheHelp)
         open();
         const QPointer<HelpWindow> window = &win();
         c.close();
-        EXPECT_FALSE(ui->help_open());
+        EXPECT_FALSE(ui_->help_open());
         ASSERT_FALSE(window.isNull()); // freed once the event is over
         EXPECT_FALSE(window->isVisible());
         process_events();
         EXPECT_TRUE(window.isNull());
-        EXPECT_TRUE(ui->window()->isVisible());
-        ui.reset();
+        EXPECT_TRUE(ui_->window()->isVisible());
+        ui_.reset();
         process_events();
     }
 }
@@ -290,10 +290,10 @@ TEST_F(HelpWindowClosing, OtherKeysDoNothing)
     for (const Qt::Key key : {Qt::Key_H, Qt::Key_Space, Qt::Key_R, Qt::Key_M})
         QTest::keyClick(&w, key);
     process_events();
-    EXPECT_TRUE(ui->help_open());
+    EXPECT_TRUE(ui_->help_open());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(ui->timer().running());
-    EXPECT_FALSE(ui->muted());
+    EXPECT_FALSE(ui_->timer().running());
+    EXPECT_FALSE(ui_->muted());
 }
 
 TEST_F(HelpWindowClosing, ShowingAgainOnlyRaisesTheOpenWindow)
@@ -301,9 +301,9 @@ TEST_F(HelpWindowClosing, ShowingAgainOnlyRaisesTheOpenWindow)
     HelpWindow& w = open();
     const QWidget* content = w.content();
     const QPoint place = w.pos();
-    ui->window()->move(ui->window()->pos() - QPoint(300, 300));
-    ui->show_help();
-    EXPECT_EQ(ui->help_window(), &w);
+    ui_->window()->move(ui_->window()->pos() - QPoint(300, 300));
+    ui_->show_help();
+    EXPECT_EQ(ui_->help_window(), &w);
     EXPECT_EQ(w.content(), content);
     EXPECT_EQ(w.pos(), place);
     EXPECT_EQ(QApplication::activeWindow(), &w);
@@ -313,8 +313,8 @@ TEST_F(HelpWindowClosing, QuittingClosesTheHelpFirst)
 {
     open();
     const QPointer<HelpWindow> window = &win();
-    ui->quit_app();
-    EXPECT_FALSE(ui->help_open());
+    ui_->quit_app();
+    EXPECT_FALSE(ui_->help_open());
     process_events();
     EXPECT_TRUE(window.isNull());
 }

@@ -19,7 +19,7 @@ class LocaleEnv
 public:
     using Value = std::optional<std::string>;
 
-    LocaleEnv(Value lc_all, Value lc_messages, Value lang)
+    LocaleEnv(const Value& lc_all, const Value& lc_messages, const Value& lang)
     {
         const Value values[] = {lc_all, lc_messages, lang};
         for (size_t i = 0; i < NAMES.size(); ++i) {
@@ -101,8 +101,8 @@ TEST_F(HelpLanguage, OnlyAnExactSavedCodeOverridesTheSystem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         start(c.saved);
-        EXPECT_EQ(ui->help_lang(), c.expected);
-        ui->show_help();
+        EXPECT_EQ(ui_->help_lang(), c.expected);
+        ui_->show_help();
         EXPECT_EQ(win().lang(), c.expected);
         stop();
         // The default is asked for again next time, never written down.
@@ -131,7 +131,7 @@ TEST_F(HelpLanguage, SwitchSavesAndRebuildsInPlace)
         const QPointer<QWidget> old_content = w.content();
         QTest::mouseClick(lang_button(), Qt::LeftButton);
         EXPECT_EQ(w.lang(), step.lang);
-        EXPECT_EQ(ui->help_lang(), step.lang);
+        EXPECT_EQ(ui_->help_lang(), step.lang);
         EXPECT_EQ(nlohmann::json::parse(saved()).at("help_lang"), step.lang);
         // The clicked button still exists until its click is over; the new
         // content shows at once, so the window never shrinks to nothing.
@@ -149,23 +149,23 @@ TEST_F(HelpLanguage, SwitchSavesAndRebuildsInPlace)
         EXPECT_EQ(text(QStringLiteral("heading")), step.heading);
         EXPECT_EQ(w.pos(), place);
         EXPECT_EQ(w.size(), w.sizeHint());
-        EXPECT_EQ(ui->help_window(), &w);
+        EXPECT_EQ(ui_->help_window(), &w);
     }
 }
 
 TEST_F(HelpLanguage, NextWindowOpensInTheLastChoice)
 {
     start(R"({"help_lang": "ko"})");
-    ui->show_help();
+    ui_->show_help();
     QTest::mouseClick(lang_button(), Qt::LeftButton);
-    ui->close_help();
+    ui_->close_help();
     process_events();
-    ui->show_help();
+    ui_->show_help();
     EXPECT_EQ(win().lang(), "en");
     EXPECT_EQ(text(QStringLiteral("heading")), "How to use");
     stop();
     start();
-    EXPECT_EQ(ui->help_lang(), "en");
+    EXPECT_EQ(ui_->help_lang(), "en");
 }
 
 } // namespace

@@ -13,12 +13,12 @@ namespace {
 class HelpWithoutQr : public UiFixture
 {
 protected:
-    HelpWindow& win() const { return *ui->help_window(); }
+    HelpWindow& win() const { return *ui_->help_window(); }
     QWidget* find(const QString& name, const QWidget* in = nullptr) const
     {
         return (in != nullptr ? in : win().content())->findChild<QWidget*>(name);
     }
-    int len(double n) const { return static_cast<int>(ui->geometry().dpi_px(n)); }
+    int len(double n) const { return static_cast<int>(ui_->geometry().dpi_px(n)); }
 
     // Both app columns hold only their store button, at the two ends, and
     // the texts still leave room for two QR codes.
@@ -46,16 +46,16 @@ protected:
 TEST_F(HelpWithoutQr, BannerKeepsItsStoreButtons)
 {
     start(R"({"help_lang": "ko"})");
-    ui->show_help();
+    ui_->show_help();
     process_events();
-    ASSERT_TRUE(ui->help_open());
+    ASSERT_TRUE(ui_->help_open());
     expect_banner_without_images();
 }
 
 TEST_F(HelpWithoutQr, SwitchingLanguageRebuildsWithoutImages)
 {
     start(R"({"help_lang": "ko"})");
-    ui->show_help();
+    ui_->show_help();
     QTest::mouseClick(win().content()->findChild<QPushButton*>(QStringLiteral("lang_button")), Qt::LeftButton);
     process_events();
     EXPECT_EQ(win().lang(), "en");

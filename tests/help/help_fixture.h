@@ -43,12 +43,12 @@ protected:
         // Once the dial has asked for the focus, it cannot take it back from
         // the help window.
         wait_for_dial_focus_request();
-        ui->show_help();
+        ui_->show_help();
         process_events();
         return win();
     }
 
-    HelpWindow& win() const { return *ui->help_window(); }
+    HelpWindow& win() const { return *ui_->help_window(); }
 
     template <typename T = QWidget>
     T* find(const QString& name, const QWidget* in = nullptr) const
@@ -68,15 +68,15 @@ protected:
         return label != nullptr ? label->text() : QStringLiteral("<missing %1>").arg(name);
     }
 
-    int len(double n) const { return static_cast<int>(ui->geometry().dpi_px(n)); }
+    int len(double n) const { return static_cast<int>(ui_->geometry().dpi_px(n)); }
 
     // The expected pixels for this screen's scale.
     const ScaleCase& scale() const
     {
         for (const ScaleCase& c : SCALES)
-            if (c.scale == ui->geometry().dpi)
+            if (c.scale == ui_->geometry().dpi)
                 return c;
-        ADD_FAILURE() << "no expectations for DPI scale " << ui->geometry().dpi;
+        ADD_FAILURE() << "no expectations for DPI scale " << ui_->geometry().dpi;
         return SCALES.front();
     }
 

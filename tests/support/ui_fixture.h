@@ -32,26 +32,26 @@ protected:
         stop();
         if (!settings_text.empty())
             spill(config_path(), settings_text);
-        ui = std::make_unique<TestUi>(config_path().string(), clock);
+        ui_ = std::make_unique<TestUi>(config_path().string(), clock_);
     }
 
     // Ends the controller once its saves are on disk, so that the next one
     // reads what this one wrote.
     void stop()
     {
-        if (ui)
-            ui->wait_saved(std::chrono::seconds(5));
-        ui.reset();
+        if (ui_)
+            ui_->wait_saved(std::chrono::seconds(5));
+        ui_.reset();
         process_events();
     }
 
     void TearDown() override { stop(); }
 
-    std::filesystem::path config_path() const { return dir.path() / "timer_config.json"; }
+    std::filesystem::path config_path() const { return dir_.path() / "timer_config.json"; }
     std::string saved() const
     {
-        if (ui)
-            ui->wait_saved(std::chrono::seconds(5));
+        if (ui_)
+            ui_->wait_saved(std::chrono::seconds(5));
         return slurp(config_path());
     }
 
@@ -61,7 +61,7 @@ protected:
     // controller is still being built.
     void wait_for_dial_focus_request()
     {
-        const auto* request = ui->window()->findChild<QTimer*>(QStringLiteral("focusLater"));
+        const auto* request = ui_->window()->findChild<QTimer*>(QStringLiteral("focusLater"));
         ASSERT_NE(request, nullptr) << "the dial has no focus request";
         const bool raised = QTest::qWaitFor([request] { return !request->isActive(); }, 5000);
         ASSERT_TRUE(raised) << "the dial never asked for the focus";
@@ -70,26 +70,26 @@ protected:
     // Moves the fake clock on and runs one tick, as the timer would.
     void tick(double seconds = 0.1)
     {
-        clock.advance(seconds);
-        ui->tick();
+        clock_.advance(seconds);
+        ui_->tick();
     }
 
     // The flash text now showing lasts exactly `seconds` from now.
     void expect_flash_lasts(double seconds)
     {
-        const double now = clock.now();
-        const std::string text = ui->flash_text();
+        const double now = clock_.now();
+        const std::string text = ui_->flash_text();
         EXPECT_NE(text, "");
-        clock.set(now + seconds - 1e-6);
-        EXPECT_EQ(ui->flash_text(), text);
-        clock.set(now + seconds);
-        EXPECT_EQ(ui->flash_text(), "");
-        clock.set(now);
+        clock_.set(now + seconds - 1e-6);
+        EXPECT_EQ(ui_->flash_text(), text);
+        clock_.set(now + seconds);
+        EXPECT_EQ(ui_->flash_text(), "");
+        clock_.set(now);
     }
 
-    ScratchDir dir;
-    FakeClock clock{1000.0};
-    std::unique_ptr<TestUi> ui;
+    ScratchDir dir_;
+    FakeClock clock_{1000.0};
+    std::unique_ptr<TestUi> ui_;
 };
 
 } // namespace pimbrel::test

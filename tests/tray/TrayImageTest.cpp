@@ -75,10 +75,10 @@ class TrayImageTest : public ::testing::Test
 protected:
     QImage render(const std::string& text, double fraction, int size = 64)
     {
-        return icon.render_image(text, fraction, size);
+        return icon_.render_image(text, fraction, size);
     }
 
-    TrayIcon icon;
+    TrayIcon icon_;
 };
 
 TEST_F(TrayImageTest, IsA64PixelDiscOnATransparentGround)
@@ -208,10 +208,10 @@ public:
     {
         ASSERT_TRUE(QFile::copy(system_font, folder() + "/" + name)) << system_font.toStdString();
     }
-    QString folder() const { return QString::fromStdString(dir.path().string()); }
+    QString folder() const { return QString::fromStdString(dir_.path().string()); }
 
 private:
-    ScratchDir dir;
+    ScratchDir dir_;
 };
 
 const QString SERIF_BOLD = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf");

@@ -22,17 +22,17 @@ using test::find_action;
 class TrayMenuSignals : public ::testing::Test
 {
 protected:
-    void SetUp() override { tray.start(); }
+    void SetUp() override { tray_.start(); }
 
-    QAction* item(const char* text) const { return find_action(tray.menu(), QString::fromUtf8(text)); }
+    QAction* item(const char* text) const { return find_action(tray_.menu(), QString::fromUtf8(text)); }
     bool marked(const char* text)
     {
-        tray.menu()->popup(QPoint(0, 0));
-        tray.menu()->hide();
+        tray_.menu()->popup(QPoint(0, 0));
+        tray_.menu()->hide();
         return item(text)->isChecked();
     }
 
-    TrayIcon tray;
+    TrayIcon tray_;
 };
 
 TEST_F(TrayMenuSignals, EachItemReportsItsChoiceOnce)
@@ -52,8 +52,8 @@ TEST_F(TrayMenuSignals, EachItemReportsItsChoiceOnce)
         {"종료", Command::Quit},
     };
     for (const Row& row : rows) {
-        QSignalSpy spy(&tray, &TrayIcon::commandChosen);
-        QSignalSpy opacity(&tray, &TrayIcon::opacityChosen);
+        QSignalSpy spy(&tray_, &TrayIcon::commandChosen);
+        QSignalSpy opacity(&tray_, &TrayIcon::opacityChosen);
         item(row.item)->trigger();
         ASSERT_EQ(spy.count(), 1) << row.item;
         EXPECT_EQ(spy.at(0).at(0).value<Command>(), row.command) << row.item;
@@ -70,7 +70,7 @@ TEST(TrayMenuTable, OnlyCheckItemsHaveAMark)
 
 TEST_F(TrayMenuSignals, PresetsReportTheirOpacity)
 {
-    QSignalSpy spy(&tray, &TrayIcon::opacityChosen);
+    QSignalSpy spy(&tray_, &TrayIcon::opacityChosen);
     for (const int pct : OPACITY_PRESETS)
         item((std::to_string(pct) + "%").c_str())->trigger();
     ASSERT_EQ(spy.count(), static_cast<int>(OPACITY_PRESETS.size()));
@@ -80,7 +80,7 @@ TEST_F(TrayMenuSignals, PresetsReportTheirOpacity)
 
 TEST_F(TrayMenuSignals, MarksFollowTheChecksNotTheClicks)
 {
-    tray.set_checks({true, false, 0.7});
+    tray_.set_checks({true, false, 0.7});
     EXPECT_TRUE(marked("소리 끄기"));
     EXPECT_FALSE(marked("항상 위"));
     EXPECT_TRUE(marked("70%"));
@@ -88,7 +88,7 @@ TEST_F(TrayMenuSignals, MarksFollowTheChecksNotTheClicks)
 
     item("소리 끄기")->trigger(); // flips its own mark until the menu shows again
     EXPECT_TRUE(marked("소리 끄기"));
-    tray.set_checks({false, true, 0.75}); // between presets
+    tray_.set_checks({false, true, 0.75}); // between presets
     EXPECT_FALSE(marked("소리 끄기"));
     EXPECT_TRUE(marked("항상 위"));
     for (const int pct : OPACITY_PRESETS)
@@ -99,7 +99,7 @@ TEST_F(TrayMenuSignals, MarksFollowTheChecksNotTheClicks)
 // marks must be right at every moment, not only when the menu is about to show.
 TEST_F(TrayMenuSignals, MarksAreRightWithoutTheMenuShowing)
 {
-    tray.set_checks({true, false, 0.7});
+    tray_.set_checks({true, false, 0.7});
     EXPECT_TRUE(item("소리 끄기")->isChecked());
     EXPECT_FALSE(item("항상 위")->isChecked());
     EXPECT_TRUE(item("70%")->isChecked());
@@ -114,7 +114,7 @@ TEST_F(TrayMenuSignals, MarksAreRightWithoutTheMenuShowing)
     EXPECT_TRUE(item("70%")->isChecked());
     EXPECT_FALSE(item("50%")->isChecked());
 
-    tray.set_checks({false, true, 0.5});
+    tray_.set_checks({false, true, 0.5});
     EXPECT_FALSE(item("소리 끄기")->isChecked());
     EXPECT_TRUE(item("항상 위")->isChecked());
     EXPECT_FALSE(item("70%")->isChecked());

@@ -25,10 +25,10 @@ class DpiMessages : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const std::string config = dir.filePath(QStringLiteral("timer_config.json")).toStdString();
+        const std::string config = dir_.filePath(QStringLiteral("timer_config.json")).toStdString();
         std::ofstream(config) << R"({"x": 300, "y": 200})";
-        ui = std::make_unique<test::TestUi>(config);
-        hwnd = reinterpret_cast<HWND>(ui->window()->winId());
+        ui_ = std::make_unique<test::TestUi>(config);
+        hwnd_ = reinterpret_cast<HWND>(ui_->window()->winId());
     }
 
     // Sends WM_DPICHANGED for `dpi` with the rectangle Windows would
@@ -36,9 +36,9 @@ protected:
     RECT change_to(UINT dpi, int suggested_side) const
     {
         RECT now{};
-        GetWindowRect(hwnd, &now);
+        GetWindowRect(hwnd_, &now);
         RECT suggested{now.left, now.top, now.left + suggested_side, now.top + suggested_side};
-        SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        SendMessageW(hwnd_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
         QApplication::processEvents();
         return suggested;
     }
@@ -46,13 +46,13 @@ protected:
     RECT window_rect() const
     {
         RECT rect{};
-        GetWindowRect(hwnd, &rect);
+        GetWindowRect(hwnd_, &rect);
         return rect;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<test::TestUi> ui;
-    HWND hwnd = nullptr;
+    QTemporaryDir dir_;
+    std::unique_ptr<test::TestUi> ui_;
+    HWND hwnd_ = nullptr;
 };
 
 TEST_F(DpiMessages, TheDialAnswersTheSizeItTakesAtEachDpi)
@@ -64,12 +64,12 @@ TEST_F(DpiMessages, TheDialAnswersTheSizeItTakesAtEachDpi)
     } cases[] = {{144, 248}, {120, 206}, {192, 330}, {240, 413}, {288, 413}, {72, 165}, {96, 165}};
     for (const auto& c : cases) {
         SIZE size{165, 165};
-        EXPECT_TRUE(SendMessageW(hwnd, WM_GETDPISCALEDSIZE, c.dpi, reinterpret_cast<LPARAM>(&size))) << c.dpi;
+        EXPECT_TRUE(SendMessageW(hwnd_, WM_GETDPISCALEDSIZE, c.dpi, reinterpret_cast<LPARAM>(&size))) << c.dpi;
         EXPECT_EQ(size.cx, c.side) << c.dpi;
         EXPECT_EQ(size.cy, c.side) << c.dpi;
     }
     // Asked only: the dial is as it was.
-    EXPECT_EQ(ui->window()->width(), 165);
+    EXPECT_EQ(ui_->window()->width(), 165);
 }
 
 TEST_F(DpiMessages, AChangeLaysTheDialOutAtTheNewDpiAboutItsCentre)
@@ -88,12 +88,12 @@ TEST_F(DpiMessages, AChangeLaysTheDialOutAtTheNewDpiAboutItsCentre)
 
     // Laid out again: the measurements, the canvas and its picture of a
     // dial made at that scale.
-    EXPECT_EQ(ui->geometry().size, 248);
-    EXPECT_EQ(ui->window()->canvas()->geometry(), QRect(0, 0, 248, 248));
+    EXPECT_EQ(ui_->geometry().size, 248);
+    EXPECT_EQ(ui_->window()->canvas()->geometry(), QRect(0, 0, 248, 248));
     const Geometry fresh_geometry(1.5);
-    DialWindow fresh(fresh_geometry, ui->app(), Clock::system(), true);
-    fresh.canvas()->show_state(ui->dial_state(), fresh_geometry);
-    EXPECT_EQ(ui->window()->canvas()->painted(), fresh.canvas()->painted());
+    DialWindow fresh(fresh_geometry, ui_->app(), Clock::system(), true);
+    fresh.canvas()->show_state(ui_->dial_state(), fresh_geometry);
+    EXPECT_EQ(ui_->window()->canvas()->painted(), fresh.canvas()->painted());
 
     // Back at 96 DPI, exactly where it started.
     change_to(96, 165);

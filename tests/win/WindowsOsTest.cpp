@@ -23,14 +23,14 @@ class WindowsFolder : public testing::Test
 protected:
     WindowsFolder()
     {
-        dir = fs::temp_directory_path() / (L"pimbrel-\uC124\uC815-" + std::to_wstring(GetCurrentProcessId()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir_ = fs::temp_directory_path() / (L"pimbrel-\uC124\uC815-" + std::to_wstring(GetCurrentProcessId()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
     }
     ~WindowsFolder() override
     {
         std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        fs::remove_all(dir_, ignored);
     }
 
     static std::string utf8(const fs::path& path)
@@ -50,62 +50,62 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
-    fs::path target = dir / "timer_config.json";
-    fs::path tmp = dir / "timer_config.json.tmp";
+    fs::path dir_;
+    fs::path target_ = dir_ / "timer_config.json";
+    fs::path tmp_ = dir_ / "timer_config.json.tmp";
 };
 
 TEST_F(WindowsFolder, CommitReplacesTheTargetWithTheTemporaryFile)
 {
-    write(target, "old");
-    write(tmp, "new");
-    EXPECT_TRUE(os::commit_file(utf8(tmp), utf8(target)));
-    EXPECT_EQ(read(target), "new");
-    EXPECT_FALSE(fs::exists(tmp));
+    write(target_, "old");
+    write(tmp_, "new");
+    EXPECT_TRUE(os::commit_file(utf8(tmp_), utf8(target_)));
+    EXPECT_EQ(read(target_), "new");
+    EXPECT_FALSE(fs::exists(tmp_));
 
     // The first save, with nothing to replace yet.
-    fs::remove(target);
-    write(tmp, "first");
-    EXPECT_TRUE(os::commit_file(utf8(tmp), utf8(target)));
-    EXPECT_EQ(read(target), "first");
+    fs::remove(target_);
+    write(tmp_, "first");
+    EXPECT_TRUE(os::commit_file(utf8(tmp_), utf8(target_)));
+    EXPECT_EQ(read(target_), "first");
 }
 
 TEST_F(WindowsFolder, FailedCommitLeavesTheTargetWhole)
 {
-    write(target, "old");
-    EXPECT_FALSE(os::commit_file(utf8(tmp), utf8(target))) << "no temporary file";
-    EXPECT_EQ(read(target), "old");
+    write(target_, "old");
+    EXPECT_FALSE(os::commit_file(utf8(tmp_), utf8(target_))) << "no temporary file";
+    EXPECT_EQ(read(target_), "old");
 
     // Another program holds the file open without letting it be replaced.
-    write(tmp, "new");
-    const HANDLE holder = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    write(tmp_, "new");
+    const HANDLE holder = CreateFileW(target_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    const bool committed = os::commit_file(utf8(tmp), utf8(target));
+    const bool committed = os::commit_file(utf8(tmp_), utf8(target_));
     CloseHandle(holder);
     EXPECT_FALSE(committed);
-    EXPECT_EQ(read(target), "old");
+    EXPECT_EQ(read(target_), "old");
 
-    EXPECT_FALSE(os::commit_file("", utf8(target))) << "empty temporary path";
-    EXPECT_EQ(read(target), "old");
+    EXPECT_FALSE(os::commit_file("", utf8(target_))) << "empty temporary path";
+    EXPECT_EQ(read(target_), "old");
 
     // A name that is not UTF-8 never stands for the file its repaired spelling names.
-    const fs::path repaired = dir / L"bad-\uFFFD.tmp";
+    const fs::path repaired = dir_ / L"bad-\uFFFD.tmp";
     write(repaired, "stray");
-    EXPECT_FALSE(os::commit_file(utf8(dir) + "\\bad-\xFF.tmp", utf8(target)));
-    EXPECT_EQ(read(target), "old");
+    EXPECT_FALSE(os::commit_file(utf8(dir_) + "\\bad-\xFF.tmp", utf8(target_)));
+    EXPECT_EQ(read(target_), "old");
     EXPECT_TRUE(fs::exists(repaired));
-    EXPECT_FALSE(os::commit_file(utf8(tmp), utf8(dir) + "\\bad-\xFF.json"));
-    EXPECT_TRUE(fs::exists(tmp));
+    EXPECT_FALSE(os::commit_file(utf8(tmp_), utf8(dir_) + "\\bad-\xFF.json"));
+    EXPECT_TRUE(fs::exists(tmp_));
 }
 
 TEST_F(WindowsFolder, SettingsFileHasWindowsLineEndsAndReadsBack)
 {
-    Settings settings(utf8(target));
+    Settings settings(utf8(target_));
     settings.set(SettingKey::Minutes, 6);
     settings.set(SettingKey::HelpLang, "ko");
     settings.save();
-    EXPECT_EQ(read(target),
+    EXPECT_EQ(read(target_),
               "{\r\n"
               "  \"minutes\": 6,\r\n"
               "  \"x\": null,\r\n"
@@ -115,9 +115,9 @@ TEST_F(WindowsFolder, SettingsFileHasWindowsLineEndsAndReadsBack)
               "  \"opacity\": 1.0,\r\n"
               "  \"help_lang\": \"ko\"\r\n"
               "}");
-    EXPECT_FALSE(fs::exists(tmp));
+    EXPECT_FALSE(fs::exists(tmp_));
 
-    const Settings reread(utf8(target));
+    const Settings reread(utf8(target_));
     EXPECT_EQ(reread.get(SettingKey::Minutes), 6);
     EXPECT_EQ(reread.get(SettingKey::HelpLang), "ko");
 }
