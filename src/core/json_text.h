@@ -13,6 +13,9 @@ namespace pimbrel::json_text {
 
 using Value = nlohmann::ordered_json;
 
+// The implicit move is noexcept, as nlohmann's own is; clang-tidy finds a
+// throw among the functions that nlohmann's move calls.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct Document
 {
     // Numbers beyond a double's range read as plus or minus infinity.

@@ -308,7 +308,7 @@ private:
     void put(const std::optional<std::string>& value)
     {
 #ifdef _WIN32
-        _putenv_s(_name.c_str(), value ? value->c_str() : "");
+        _putenv_s(name_.c_str(), value ? value->c_str() : "");
 #else
         if (value)
             setenv(name_.c_str(), value->c_str(), 1);
