@@ -20,9 +20,15 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-# `make test` installs the packages itself (DEPS=), the test tools while
-# the Linux tree builds.
+# Each target installs the packages it uses, its group of install-deps.sh:
+# `make run` only what builds and runs the program. `make test` installs
+# them all itself, the test tools while the Linux tree builds, and passes
+# DEPS= to the targets it runs.
 DEPS ?= deps
+need = $(if $(DEPS),deps-$(1))
+# Not phony: a phony target takes no pattern rule.
+deps-%:
+	@scripts/install-deps.sh --$*
 
 # Every tree is configured by its preset in CMakePresets.json, which holds
 # what they share: warnings as errors, and unity builds, which compile each
@@ -34,13 +40,13 @@ preset = cmake --preset $(1) -B $(2) $(if $(wildcard $(2)/CMakeCache.txt),,-G Ni
 # The Linux tree is Release at -O2, as Debian builds (CMake's -O3 only adds
 # GCC 12's false array-bounds warnings); `make run BUILD_TYPE=RelWithDebInfo`
 # for a program with debug information.
-configure: $(DEPS)
+configure: $(call need,build)
 	@$(call preset,linux,$(BUILD)) $(if $(BUILD_TYPE),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE)) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: configure
+run: $(call need,run) configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pimbrel
 	$(BUILD)/pimbrel
 
@@ -59,13 +65,13 @@ soak: $(DEPS)
 
 # The desktop test of `make test` on Plasma (plasmashell on KWin) instead of
 # GNOME Shell; not part of `make test`, as its packages take about 760 MB.
-test-kde: configure
+test-kde: $(call need,rest) configure
 	@scripts/install-deps.sh --kde
 	@cmake --build $(BUILD) -j $(JOBS) --target pimbrel
 	PIMBREL_BIN=$(abspath $(BUILD))/pimbrel E2E_LIB=$(CURDIR)/tests/e2e/lib.sh bash tests/e2e/desktop.sh kde
 
 # Cross build for 64-bit Windows: build-win/Pimbrel/ and its zip.
-windows: $(DEPS)
+windows: $(call need,windows)
 	@JOBS=$(JOBS) scripts/build-windows.sh
 
 # The release's files and their SHA256SUMS, in release/.
@@ -78,7 +84,7 @@ reproducible: $(DEPS)
 	@JOBS=$(JOBS) scripts/reproducible.sh
 
 # The Debian package, pimbrel_<version>_<arch>.deb, into this folder.
-package: build
+package: $(call need,package) build
 	@rm -rf $(BUILD)/package
 	@cd $(BUILD) && cpack -G DEB -B package >/dev/null
 	cp $(BUILD)/package/pimbrel_*.deb .
@@ -91,7 +97,7 @@ package: build
 # and test: two sources that cannot share a unit fail there at once.
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-sanitize-build: $(DEPS)
+sanitize-build: $(call need,build)
 	@$(call preset,asan,$(ASAN_BUILD)) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests widget_tests
 	@$(call preset,tsan,$(TSAN_BUILD)) >/dev/null
@@ -101,12 +107,13 @@ test-sanitize: sanitize-build
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j 2 -L "unit|widget"
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j 2 -L unit
 
-# clang-tidy (.clang-tidy) over src/, in a tree of its own without
-# precompiled headers, which clang cannot read from GCC.
+# clang-tidy (.clang-tidy) over src/ and tests/, as the Linux tree and the
+# Windows cross tree compile them, each in a tree of its own without
+# precompiled headers, which clang cannot read from GCC (scripts/lint.sh).
 LINT_BUILD ?= build-lint
-lint: deps
-	@$(call preset,lint,$(LINT_BUILD)) >/dev/null
-	run-clang-tidy -p $(LINT_BUILD) -quiet -j $(JOBS) '$(CURDIR)/src/.*\.cpp$$'
+LINT_WIN_BUILD ?= build-lint-win
+lint: $(call need,lint)
+	@JOBS=$(JOBS) LINT_BUILD=$(LINT_BUILD) LINT_WIN_BUILD=$(LINT_WIN_BUILD) scripts/lint.sh
 
 bench: build
 	$(BUILD)/bench/pimbrel_bench
@@ -118,10 +125,10 @@ bench: build
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_JOBS ?= 1
-fuzz: deps
+fuzz: $(call need,fuzz)
 	@$(call preset,fuzz,$(FUZZ_BUILD)) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_fuzzer
 	FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz.sh $(FUZZ_BUILD)/tests/fuzz/settings_fuzzer $(FUZZ_TIME) $(FUZZ_BUILD)/fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(LINT_BUILD) $(LINT_WIN_BUILD)

@@ -1,37 +1,51 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test Pimbrel.
-# Safe to run again: apt-get runs only when something is missing.
-# Usage: install-deps.sh [--build | --rest | --kde] [--check]
-#   --build  only what building the Linux tree needs
-#   --rest   the others: the tests' tools and the Windows cross build;
-#            `make test` installs these while the Linux tree builds
-#   --kde    Plasma on KWin, for `make test-kde` only (about 760 MB)
-#   --check  install nothing; fail when something is missing
+# Installs the Debian packages that a Makefile target needs: each target
+# asks for its group, and with no group all but --kde, as `make deps` and
+# `make test` do. Safe to run again: apt-get runs only when something is missing.
+# Usage: install-deps.sh [--build | --run | --lint | --windows | --fuzz | --package | --rest | --kde] [--check]
+#   --build    building the Linux tree: `make`, `make configure`, the sanitizer trees
+#   --run      that and the fonts the program shows its Korean in: `make run`
+#   --lint     the build's packages, clang-tidy and the Windows cross compiler: `make lint`
+#   --windows  the build's packages and the Windows cross build: `make windows`
+#   --fuzz     the build's packages and clang with libFuzzer: `make fuzz`
+#   --package  the build's packages and the Debian packaging tools: `make package`
+#   --rest     all but the build's: the tests' tools; `make test` installs
+#              these while the Linux tree builds
+#   --kde      Plasma on KWin, for `make test-kde` only (about 760 MB)
+#   --check    install nothing; fail when something is missing
 set -euo pipefail
 
 BUILD_PACKAGES=(
   cmake ninja-build g++ make pkg-config qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libpulse-dev libxcb-shape0-dev libxcb-xfixes0-dev python3
 )
-REST_PACKAGES=(
-  fonts-liberation fonts-noto-cjk
+# What the Debian package recommends for the tray menu's and help's Korean.
+RUN_PACKAGES=(fonts-noto-cjk)
+LINT_PACKAGES=(clang-tidy)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+PACKAGE_PACKAGES=(dpkg-dev)
+TEST_PACKAGES=(
+  fonts-liberation
   xvfb x11-xserver-utils x11-utils x11-apps xdotool xcompmgr imagemagick trayer mutter xwayland xterm wmctrl xsettingsd
   gnome-shell gnome-shell-extension-appindicator
   pulseaudio pulseaudio-utils sox jq qrencode zbar-tools
   dbus-daemon python3-dbus python3-gi at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   orca speech-dispatcher openbox
-  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
-  clang libclang-rt-14-dev clang-format clang-tidy
+  lintian desktop-file-utils appstream librsvg2-bin
+  clang-format python3-jsonschema
 )
-# The Windows cross build and its tests under wine, only where the cross Qt is.
+# The Windows cross build, its lint and its tests under wine, only where the cross Qt is.
+WINDOWS_PACKAGES=()
+WINDOWS_TEST_PACKAGES=()
 source "$(dirname "$0")/windows-qt.sh"
 if win_qt_present; then
-  REST_PACKAGES+=(
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools googletest
-    wine64 xz-utils python3-pefile python3-yaml nsis osslsigncode openssl
-  )
+  WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools googletest xz-utils nsis osslsigncode)
+  WINDOWS_TEST_PACKAGES=(wine64 python3-pefile python3-yaml openssl)
 fi
-
+REST_PACKAGES=(
+  "${RUN_PACKAGES[@]}" "${LINT_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+  "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
+)
 KDE_PACKAGES=(kwin-wayland plasma-workspace plasma-desktop qtwayland5)
 
 PACKAGES=("${BUILD_PACKAGES[@]}" "${REST_PACKAGES[@]}")
@@ -39,10 +53,18 @@ check=false
 for arg in "$@"; do
   case "$arg" in
     --build) PACKAGES=("${BUILD_PACKAGES[@]}") ;;
+    --run) PACKAGES=("${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}") ;;
+    --lint) PACKAGES=("${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") ;;
+    --windows) PACKAGES=("${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") ;;
+    --fuzz) PACKAGES=("${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}") ;;
+    --package) PACKAGES=("${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
     --rest) PACKAGES=("${REST_PACKAGES[@]}") ;;
     --kde) PACKAGES=("${KDE_PACKAGES[@]}") ;;
     --check) check=true ;;
-    *) echo "usage: $0 [--build | --rest | --kde] [--check]" >&2; exit 2 ;;
+    *)
+      echo "usage: $0 [--build | --run | --lint | --windows | --fuzz | --package | --rest | --kde] [--check]" >&2
+      exit 2
+      ;;
   esac
 done
 
