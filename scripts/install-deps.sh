@@ -34,12 +34,16 @@ TEST_PACKAGES=(
   lintian desktop-file-utils appstream librsvg2-bin
   clang-format python3-jsonschema
 )
-# The Windows cross build, its lint and its tests under wine, only where the cross Qt is.
+# The Windows cross build and its tests under wine, only where the cross Qt
+# is. Configuring the cross tree, all that lint does with it, needs only the
+# compiler and Qt's host tools; building it also makes the setup program.
+WINDOWS_CONFIGURE_PACKAGES=()
 WINDOWS_PACKAGES=()
 WINDOWS_TEST_PACKAGES=()
 source "$(dirname "$0")/windows-qt.sh"
 if win_qt_present; then
-  WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools googletest xz-utils nsis osslsigncode)
+  WINDOWS_CONFIGURE_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools googletest xz-utils)
+  WINDOWS_PACKAGES=("${WINDOWS_CONFIGURE_PACKAGES[@]}" nsis osslsigncode)
   WINDOWS_TEST_PACKAGES=(wine64 python3-pefile python3-yaml openssl)
 fi
 REST_PACKAGES=(
@@ -54,7 +58,7 @@ for arg in "$@"; do
   case "$arg" in
     --build) PACKAGES=("${BUILD_PACKAGES[@]}") ;;
     --run) PACKAGES=("${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}") ;;
-    --lint) PACKAGES=("${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") ;;
+    --lint) PACKAGES=("${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}" "${WINDOWS_CONFIGURE_PACKAGES[@]}") ;;
     --windows) PACKAGES=("${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") ;;
     --fuzz) PACKAGES=("${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}") ;;
     --package) PACKAGES=("${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
