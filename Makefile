@@ -110,6 +110,7 @@ test-sanitize: sanitize-build
 # clang-tidy (.clang-tidy) over src/ and tests/, as the Linux tree and the
 # Windows cross tree compile them, each in a tree of its own without
 # precompiled headers, which clang cannot read from GCC (scripts/lint.sh).
+# Not part of `make test`: it takes about 5 minutes on 2 cores.
 LINT_BUILD ?= build-lint
 LINT_WIN_BUILD ?= build-lint-win
 lint: $(call need,lint)
