@@ -108,7 +108,7 @@ protected:
     QPoint centre() const { return QPointF(geometry_.cx, geometry_.cy).toPoint(); }
     static QPoint middle(const Rect& r) { return QPointF((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2).toPoint(); }
 
-    // Events carry the time stamp `ms`.
+    // Events carry the time stamp `ms_`.
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers mods = NONE)
     {
