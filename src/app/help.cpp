@@ -52,6 +52,9 @@ void PimbrelUI::close_help()
     help_dpi_watch_.reset();
     help->hide();
     help->deleteLater();
+    // Window managers other than mutter give the focus to the desktop.
+    if (window_ && window_->isVisible())
+        window_->focus_later(0);
     render();
 }
 

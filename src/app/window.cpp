@@ -75,6 +75,7 @@ void PimbrelUI::build_window()
     shape_window(platform::compositing_active());
     compositing_watch_ = platform::watch_compositing([this](bool active) { shape_window(active); });
     platform::keep_off_taskbar(*window_);
+    platform::keep_on_all_desktops(*window_);
 
     window_->show();
     window_->focus_later(FIRST_FOCUS_MS);
@@ -118,6 +119,7 @@ void PimbrelUI::watch_scale()
     for (QScreen* screen : QGuiApplication::screens())
         follow(screen);
     QObject::connect(qGuiApp, &QGuiApplication::screenAdded, window_.get(), follow);
+    resources_dpi_watch_ = platform::follow_resources_dpi();
     dpi_watch_ = platform::follow_dpi(*window_,
                                       {[](int dpi) {
                                            const int side = Geometry(scale_for_dpi(dpi)).size;
@@ -218,6 +220,9 @@ void PimbrelUI::show_window()
     // A dial the window manager minimised is still shown as far as Qt
     // knows; show() alone would leave it minimised.
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    // One the user pinned to another desktop comes to the one in view.
+    if (window_->isVisible() && !platform::on_current_desktop(*window_))
+        platform::keep_on_all_desktops(*window_);
     window_->show();
     window_->set_on_top(topmost());
     window_->focus_later(SHOW_FOCUS_MS);
@@ -225,8 +230,9 @@ void PimbrelUI::show_window()
 
 void PimbrelUI::toggle_window()
 {
-    // A minimised dial counts as hidden, so the first click brings it back.
-    if (!hidden_ && !(window_ && window_->isMinimized()))
+    // A dial minimised, or out of view on another desktop, counts as
+    // hidden, so the first click brings it back.
+    if (!hidden_ && !(window_ && (window_->isMinimized() || !platform::on_current_desktop(*window_))))
         hide_window();
     else
         show_window();
