@@ -136,6 +136,7 @@ constexpr uint32_t MAX_STATES = 64;        // in 32-bit units
 constexpr uint32_t NET_WM_STATE_ADD = 1;   // the EWMH request's action
 constexpr uint32_t SOURCE_APPLICATION = 1; // the request comes from the program itself
 constexpr uint32_t ALL_DESKTOPS = 0xFFFFFFFF; // _NET_WM_DESKTOP's "every desktop"
+constexpr uint32_t WM_STATE_WITHDRAWN = 0;
 constexpr uint32_t MAX_RESOURCES = 1U << 20;  // in 32-bit units: 4 MB, far beyond any desktop's
 
 template <typename T>
@@ -263,21 +264,27 @@ void ask_window_manager(xcb_connection_t* conn, xcb_window_t id, xcb_atom_t type
                    reinterpret_cast<const char*>(&event));
 }
 
-bool mapped(xcb_connection_t* conn, xcb_window_t id)
+// Whether the window manager manages `id`: it then keeps a WM_STATE on it,
+// even while the window is unmapped on another desktop.
+bool managed(xcb_connection_t* conn, xcb_window_t id)
 {
-    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, id), nullptr), &std::free);
-    return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    const xcb_atom_t wm_state = intern_atom(conn, "WM_STATE");
+    if (wm_state == XCB_ATOM_NONE)
+        return false;
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(conn, xcb_get_property(conn, 0, id, wm_state, wm_state, 0, 1), nullptr), &std::free);
+    return reply && reply->format == 32 && reply->value_len == 1
+        && *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) != WM_STATE_WITHDRAWN;
 }
 
 // Asks that the native window `id` be shown on every virtual desktop: a
-// withdrawn window says so itself, a mapped one asks the window manager.
+// withdrawn window says so itself, a managed one asks the window manager.
 void ask_all_desktops(xcb_connection_t* conn, xcb_window_t id)
 {
     const xcb_atom_t desktop = intern_atom(conn, "_NET_WM_DESKTOP");
     if (desktop == XCB_ATOM_NONE)
         return;
-    if (mapped(conn, id))
+    if (managed(conn, id))
         ask_window_manager(conn, id, desktop, {ALL_DESKTOPS, SOURCE_APPLICATION, 0, 0});
     else
         xcb_change_property(conn, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &ALL_DESKTOPS);
