@@ -284,7 +284,10 @@ void ask_all_desktops(xcb_connection_t* conn, xcb_window_t id)
     const xcb_atom_t desktop = intern_atom(conn, "_NET_WM_DESKTOP");
     if (desktop == XCB_ATOM_NONE)
         return;
-    if (managed(conn, id))
+    const bool by_request = managed(conn, id);
+    qCDebug(lcPlatform) << "the dial's X window" << Qt::hex << Qt::showbase << id << "asks for every desktop"
+                        << (by_request ? "of the window manager" : "before it is managed");
+    if (by_request)
         ask_window_manager(conn, id, desktop, {ALL_DESKTOPS, SOURCE_APPLICATION, 0, 0});
     else
         xcb_change_property(conn, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &ALL_DESKTOPS);
@@ -358,12 +361,13 @@ void set_input_shape(xcb_connection_t* conn, xcb_window_t id, const QRegion& reg
 // native window the widget gets: the input region as soon as it is made,
 // the skip states before each show, since a window manager may drop them
 // while the window is withdrawn. It lives as a child of the widget.
-class NativeWindowKeeper final : public QObject
+class NativeWindowKeeper final : public QObject, public QAbstractNativeEventFilter
 {
 public:
     explicit NativeWindowKeeper(QWidget& window) : QObject(&window), window_(window)
     {
         window.installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
     static NativeWindowKeeper& of(QWidget& window)
@@ -403,8 +407,28 @@ public:
                 // The native window is made, not yet mapped.
                 apply_skip();
                 apply_all_desktops();
+                // KWin places a new window on the current desktop whatever
+                // it says, so it is asked again once it manages the window.
+                ask_when_managed_ = all_desktops_;
             }
         }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (!ask_when_managed_ || type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        xcb_connection_t* conn = x11_connection();
+        if (conn == nullptr || notify->window != static_cast<xcb_window_t>(window_.internalWinId())
+            || notify->atom != intern_atom(conn, "WM_STATE") || !managed(conn, notify->window))
+            return false;
+        ask_when_managed_ = false;
+        apply_all_desktops();
         return false;
     }
 
@@ -436,6 +460,7 @@ private:
     QWidget& window_;
     bool skip_taskbar_ = false;
     bool all_desktops_ = false;
+    bool ask_when_managed_ = false; // shown, and the window manager not yet asked
     std::optional<QRegion> input_region_;
 };
 
