@@ -172,10 +172,10 @@ private:
 
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<DialWindow> window_;
-    std::unique_ptr<QAbstractNativeEventFilter> compositing_watch_; // reshapes the window
-    std::unique_ptr<QAbstractNativeEventFilter> dpi_watch_;         // rescales the window
+    std::unique_ptr<QAbstractNativeEventFilter> compositing_watch_;   // reshapes the window
+    std::unique_ptr<QAbstractNativeEventFilter> dpi_watch_;           // rescales the window
     std::unique_ptr<QAbstractNativeEventFilter> resources_dpi_watch_; // tells the screens of Xft.dpi
-    std::unique_ptr<QAbstractNativeEventFilter> help_dpi_watch_;    // keeps the help window's size
+    std::unique_ptr<QAbstractNativeEventFilter> help_dpi_watch_;      // keeps the help window's size
     // Where the last rescale put the dial and the centre it kept there.
     struct Rescaled
     {

@@ -132,12 +132,12 @@ xcb_connection_t* x11_connection()
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-constexpr uint32_t MAX_STATES = 64;        // in 32-bit units
-constexpr uint32_t NET_WM_STATE_ADD = 1;   // the EWMH request's action
-constexpr uint32_t SOURCE_APPLICATION = 1; // the request comes from the program itself
+constexpr uint32_t MAX_STATES = 64;           // in 32-bit units
+constexpr uint32_t NET_WM_STATE_ADD = 1;      // the EWMH request's action
+constexpr uint32_t SOURCE_APPLICATION = 1;    // the request comes from the program itself
 constexpr uint32_t ALL_DESKTOPS = 0xFFFFFFFF; // _NET_WM_DESKTOP's "every desktop"
 constexpr uint32_t WM_STATE_WITHDRAWN = 0;
-constexpr uint32_t MAX_RESOURCES = 1U << 20;  // in 32-bit units: 4 MB, far beyond any desktop's
+constexpr uint32_t MAX_RESOURCES = 1U << 20; // in 32-bit units: 4 MB, far beyond any desktop's
 
 template <typename T>
 using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -337,8 +337,8 @@ void ask_skip_states(xcb_connection_t* conn, xcb_window_t id)
         // One request changes at most two states.
         for (size_t i = 0; i < skip.size(); i += 2)
             ask_window_manager(conn, id, state,
-                               {NET_WM_STATE_ADD, skip[i], i + 1 < skip.size() ? skip[i + 1] : xcb_atom_t{XCB_ATOM_NONE},
-                                SOURCE_APPLICATION});
+                               {NET_WM_STATE_ADD, skip[i],
+                                i + 1 < skip.size() ? skip[i + 1] : xcb_atom_t{XCB_ATOM_NONE}, SOURCE_APPLICATION});
     }
     xcb_flush(conn);
 }
