@@ -36,7 +36,7 @@ constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
 PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::shared_ptr<FileOps> files,
                      Background background)
     : clock_(clock)
-    , session_(config_path, std::make_shared<BackgroundWriter>(std::move(files), background.threads))
+    , session_(config_path, clock_, std::make_shared<BackgroundWriter>(std::move(files), background.threads))
     , alarm_(std::move(background.make_beeper), std::move(background.alarm_clock), background.threads)
     , loop_target_(std::make_unique<QObject>())
     , poster_(LoopPoster::create(loop_target_.get()))

@@ -76,6 +76,15 @@ TEST_F(ControllerTest, HintShowsTheFlashWhileItLastsThenTheState)
     EXPECT_EQ(ui->dial_state().hint_color.name(), "#6a6a6a");
 }
 
+TEST_F(ControllerTest, TheCountdownRunsOnTheClockTheProgramIsGiven)
+{
+    start();
+    ui->action_toggle();
+    clock.advance(10.25);
+    EXPECT_DOUBLE_EQ(ui->timer().remaining_seconds(), 289.75);
+    EXPECT_EQ(ui->timer().display_seconds(), 290);
+}
+
 TEST_F(ControllerTest, PostRunsOnTheLoopInOrderFromAnyThread)
 {
     start();

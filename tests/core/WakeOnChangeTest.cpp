@@ -44,7 +44,7 @@ struct Dial
     Dial(const std::string& settings, double start) : clock(start)
     {
         spill(dir.path() / "timer_config.json", settings);
-        session = std::make_unique<Session>((dir.path() / "timer_config.json").string());
+        session = std::make_unique<Session>((dir.path() / "timer_config.json").string(), clock);
         take(session->poll(start));
         wake = start + FIRST_TICK_MS / 1000.0;
     }
