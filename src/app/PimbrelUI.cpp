@@ -1,6 +1,5 @@
 #include "app/PimbrelUI.h"
 
-#include "app/LoopPoster.h"
 #include "app/platform.h"
 #include "core/BackgroundWriter.h"
 #include "core/Geometry.h"
@@ -14,6 +13,7 @@
 #include "tray/TrayIcon.h"
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace pimbrel {
 
@@ -39,7 +40,6 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::sh
     , session_(config_path, clock_, std::make_shared<BackgroundWriter>(std::move(files), background.threads))
     , alarm_(std::move(background.make_beeper), std::move(background.alarm_clock), background.threads)
     , loop_target_(std::make_unique<QObject>())
-    , poster_(LoopPoster::create(loop_target_.get()))
 {
     build_window();
     tray_ = std::make_unique<TrayIcon>(clock_);
@@ -72,7 +72,16 @@ void PimbrelUI::connect_tray()
                      [this](double opacity) { post([this, opacity] { set_opacity(opacity); }); });
 }
 
-void PimbrelUI::post(std::function<void()> fn) { poster_->post(std::move(fn)); }
+void PimbrelUI::post(std::function<void()> fn)
+{
+    QMetaObject::invokeMethod(
+        loop_target_.get(),
+        [this, fn = std::move(fn)] {
+            if (!quitting_)
+                fn();
+        },
+        Qt::QueuedConnection);
+}
 
 // The tick comes when something shown next changes, not on a fixed beat:
 // between changes the program sleeps.
@@ -120,7 +129,6 @@ void PimbrelUI::shut_down()
     if (quitting_)
         return;
     quitting_ = true;
-    poster_->close();
     if (tick_timer_)
         tick_timer_->stop();
     if (sound_release_timer_)
