@@ -3,9 +3,9 @@
 #include "app/platform.h"
 #include "core/BackgroundWriter.h"
 #include "core/Geometry.h"
+#include "dial/AccessibilityBridge.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
-#include "dial/DialSpeech.h"
 #include "dial/DialWindow.h"
 #include "dial/draw_dial.h"
 #include "dial/hint.h"
@@ -27,7 +27,7 @@ namespace pimbrel {
 
 namespace {
 
-constexpr int BEAT_MS = 100; // the first tick, and a retry after a failed one
+constexpr int BEAT_MS = 100; // the delay of the first tick, and of a retry after a failed one
 
 // How long quitting waits for the last save before leaving the old file.
 constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
@@ -55,7 +55,8 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::sh
     sound_release_timer_->setSingleShot(true);
     QObject::connect(sound_release_timer_.get(), &QTimer::timeout, loop_target_.get(), [this] { alarm_.release(); });
     draw(snapshot());
-    // The first tick fills in the tray, when a steady beat would have.
+    // The first tick, a beat after the start, fills in the tray; from then
+    // on a tick comes when something shown changes (schedule_tick).
     next_tick_at_ = clock_.now() + BEAT_MS / 1000.0;
     tick_timer_->start(BEAT_MS);
 }
@@ -107,8 +108,8 @@ void PimbrelUI::tick()
     try {
         apply(session_.poll(clock_.now()));
     } catch (...) {
-        // A failing step must not stop the timer for good: try again on the
-        // old steady beat, without asking the clock that may have failed.
+        // A failing step must not stop the timer for good: the tick comes
+        // again a beat later, set without asking the clock that may have failed.
         next_tick_at_ = 0.0;
         tick_timer_->start(BEAT_MS);
     }
@@ -190,7 +191,7 @@ void PimbrelUI::draw(const Snapshot& shot, Answer answer)
         return;
     const DialState state = dial_state(shot);
     window_->canvas()->show_state(state, *geometry_);
-    window_->speech()->follow(state, answer);
+    window_->accessibility()->follow(state, answer);
 }
 
 void PimbrelUI::update_tray_checks()

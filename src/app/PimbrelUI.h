@@ -51,8 +51,9 @@ struct Background
 class PimbrelUI final : public DialRequests
 {
 public:
-    // `config_path` is the settings file; `clock` drives every time reading;
-    // `files` carries every save.
+    // `config_path` is the settings file; `clock` times the countdown, the
+    // flash text and the clicks on the dial and the tray, but not the
+    // alarm's sound (`background`) nor Qt's timers; `files` carries every save.
     explicit PimbrelUI(const std::string& config_path, const Clock& clock = Clock::system(),
                        std::shared_ptr<FileOps> files = FileOps::system(), Background background = {});
     // Shuts down, if nothing has yet.

@@ -26,7 +26,7 @@ void PimbrelUI::show_help()
     if (!window_)
         return;
     // Owned by the dial window, so it goes with it at the latest.
-    auto* help = new HelpWindow(help_lang(), geometry_->dpi, resource_path({"assets"}), window_.get());
+    auto* help = new HelpWindow(help_lang(), geometry_->dpi_scale, resource_path({"assets"}), window_.get());
     QObject::connect(help, &HelpWindow::languageChanged, help,
                      [this](const QString& lang) { set_help_lang(lang.toStdString()); });
     QObject::connect(help, &HelpWindow::closeRequested, help, [this] { close_help(); });

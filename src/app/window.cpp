@@ -22,6 +22,13 @@ namespace pimbrel {
 
 namespace {
 
+// The dial takes the keyboard focus a while after it shows: FIRST_FOCUS_MS
+// after it is built, SHOW_FOCUS_MS after it is shown again. The two came
+// with the first commit, and no commit since records a measurement or a
+// reason for them (git log -S FIRST_FOCUS_MS). Qt itself needs no wait: on
+// X11 it holds an activation back until the window is mapped. They stay as
+// they are, since a change would move the moment the dial takes the focus
+// from the window that had it.
 constexpr int FIRST_FOCUS_MS = 120;
 constexpr int SHOW_FOCUS_MS = 60;
 
@@ -68,7 +75,7 @@ void PimbrelUI::build_window()
         window_->move(static_cast<int>(saved->first), static_cast<int>(saved->second));
     else
         move_to_default_place();
-    qCInfo(lcScreen) << "the dial opens at" << window_->pos() << "at scale" << geometry_->dpi << "of"
+    qCInfo(lcScreen) << "the dial opens at" << window_->pos() << "at scale" << geometry_->dpi_scale << "of"
                      << QGuiApplication::screens().size() << "screens";
     watch_screens();
     watch_scale();
@@ -133,7 +140,7 @@ void PimbrelUI::watch_scale()
 
 void PimbrelUI::rescale(double scale)
 {
-    if (!window_ || scale == geometry_->dpi)
+    if (!window_ || scale == geometry_->dpi_scale)
         return;
     const QRect before = window_->geometry();
     // Rescaled and not moved since, the dial keeps the centre it had then,
@@ -142,7 +149,7 @@ void PimbrelUI::rescale(double scale)
     const double cx = unmoved ? rescaled_->cx : before.x() + before.width() / 2.0;
     const double cy = unmoved ? rescaled_->cy : before.y() + before.height() / 2.0;
 
-    qCInfo(lcScreen) << "the dial goes from scale" << geometry_->dpi << "to" << scale << "on"
+    qCInfo(lcScreen) << "the dial goes from scale" << geometry_->dpi_scale << "to" << scale << "on"
                      << window_->screen()->name();
     *geometry_ = Geometry(scale);
     window_->relayout();
@@ -163,7 +170,7 @@ void PimbrelUI::move_to_default_place()
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const ScreenPoint place =
-        default_dial_place(rect_of(primary), available_rect_of(primary), geometry_->size, geometry_->dpi);
+        default_dial_place(rect_of(primary), available_rect_of(primary), geometry_->size, geometry_->dpi_scale);
     window_->move(place.x, place.y);
 }
 

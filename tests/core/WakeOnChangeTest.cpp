@@ -24,7 +24,7 @@ struct Shown
 {
     long long seconds;
     int lit_ticks;
-    int arc_steps;
+    int whole_sixtieths;
     Phase phase;
     TimerState state;
     bool blink;
@@ -58,7 +58,7 @@ struct Dial
         const Snapshot& shot = change.shot;
         shown = {shot.seconds,
                  shot.lit_ticks,
-                 shot.arc_steps,
+                 shot.whole_sixtieths,
                  shot.phase,
                  shot.state,
                  shot.blink,

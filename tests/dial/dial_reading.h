@@ -71,10 +71,10 @@ protected:
     {
         state.display_seconds = core.display_seconds();
         state.lit_ticks = lit_ticks(core.fraction());
-        if (state.phase != DialPhase::Alarm)
-            state.phase = core.running()             ? DialPhase::Running
-                : core.state() == TimerState::Paused ? DialPhase::Paused
-                                                     : DialPhase::Idle;
+        if (state.phase != Phase::Alarm)
+            state.phase = core.running()             ? Phase::Running
+                : core.state() == TimerState::Paused ? Phase::Paused
+                                                     : Phase::Idle;
     }
 
     // A finished 5-minute countdown with the alarm up in the given phase.
@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(core.start());
         clock.advance(301);
         ASSERT_TRUE(core.poll());
-        state.phase = DialPhase::Alarm;
+        state.phase = Phase::Alarm;
         state.blink = blink;
     }
 
