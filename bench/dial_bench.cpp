@@ -89,7 +89,7 @@ struct Dial
         DialState state;
         state.display_seconds = core.display_seconds();
         state.lit_ticks = lit_ticks(core.fraction());
-        state.phase = core.running() ? DialPhase::Running : DialPhase::Idle;
+        state.phase = core.running() ? Phase::Running : Phase::Idle;
         state.colon_lit = !core.running() || even_phase(clock.now(), 2.0);
         state.hint = core.running() ? "RUNNING" : "SET 99 MIN";
         return state;

@@ -16,7 +16,7 @@
 set -euo pipefail
 
 BUILD_PACKAGES=(
-  cmake ninja-build g++ make pkg-config qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-private-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libpulse-dev libxcb-shape0-dev libxcb-xfixes0-dev python3
 )
 # What the Debian package recommends for the tray menu's and help's Korean.

@@ -1,12 +1,11 @@
 #include "app/PimbrelUI.h"
 
-#include "app/LoopPoster.h"
 #include "app/platform.h"
 #include "core/BackgroundWriter.h"
 #include "core/Geometry.h"
+#include "dial/AccessibilityBridge.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
-#include "dial/DialSpeech.h"
 #include "dial/DialWindow.h"
 #include "dial/draw_dial.h"
 #include "dial/hint.h"
@@ -14,6 +13,7 @@
 #include "tray/TrayIcon.h"
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,12 +21,13 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace pimbrel {
 
 namespace {
 
-constexpr int BEAT_MS = 100; // the first tick, and a retry after a failed one
+constexpr int BEAT_MS = 100; // the delay of the first tick, and of a retry after a failed one
 
 // How long quitting waits for the last save before leaving the old file.
 constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
@@ -36,10 +37,9 @@ constexpr std::chrono::seconds QUIT_SAVE_WAIT{2};
 PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::shared_ptr<FileOps> files,
                      Background background)
     : clock_(clock)
-    , session_(config_path, std::make_shared<BackgroundWriter>(std::move(files), background.threads))
+    , session_(config_path, clock_, std::make_shared<BackgroundWriter>(std::move(files), background.threads))
     , alarm_(std::move(background.make_beeper), std::move(background.alarm_clock), background.threads)
     , loop_target_(std::make_unique<QObject>())
-    , poster_(LoopPoster::create(loop_target_.get()))
 {
     build_window();
     tray_ = std::make_unique<TrayIcon>(clock_);
@@ -55,7 +55,8 @@ PimbrelUI::PimbrelUI(const std::string& config_path, const Clock& clock, std::sh
     sound_release_timer_->setSingleShot(true);
     QObject::connect(sound_release_timer_.get(), &QTimer::timeout, loop_target_.get(), [this] { alarm_.release(); });
     draw(snapshot());
-    // The first tick fills in the tray, when a steady beat would have.
+    // The first tick, a beat after the start, fills in the tray; from then
+    // on a tick comes when something shown changes (schedule_tick).
     next_tick_at_ = clock_.now() + BEAT_MS / 1000.0;
     tick_timer_->start(BEAT_MS);
 }
@@ -72,7 +73,16 @@ void PimbrelUI::connect_tray()
                      [this](double opacity) { post([this, opacity] { set_opacity(opacity); }); });
 }
 
-void PimbrelUI::post(std::function<void()> fn) { poster_->post(std::move(fn)); }
+void PimbrelUI::post(std::function<void()> fn)
+{
+    QMetaObject::invokeMethod(
+        loop_target_.get(),
+        [this, fn = std::move(fn)] {
+            if (!quitting_)
+                fn();
+        },
+        Qt::QueuedConnection);
+}
 
 // The tick comes when something shown next changes, not on a fixed beat:
 // between changes the program sleeps.
@@ -98,8 +108,8 @@ void PimbrelUI::tick()
     try {
         apply(session_.poll(clock_.now()));
     } catch (...) {
-        // A failing step must not stop the timer for good: try again on the
-        // old steady beat, without asking the clock that may have failed.
+        // A failing step must not stop the timer for good: the tick comes
+        // again a beat later, set without asking the clock that may have failed.
         next_tick_at_ = 0.0;
         tick_timer_->start(BEAT_MS);
     }
@@ -120,7 +130,6 @@ void PimbrelUI::shut_down()
     if (quitting_)
         return;
     quitting_ = true;
-    poster_->close();
     if (tick_timer_)
         tick_timer_->stop();
     if (sound_release_timer_)
@@ -182,7 +191,7 @@ void PimbrelUI::draw(const Snapshot& shot, Answer answer)
         return;
     const DialState state = dial_state(shot);
     window_->canvas()->show_state(state, *geometry_);
-    window_->speech()->follow(state, answer);
+    window_->accessibility()->follow(state, answer);
 }
 
 void PimbrelUI::update_tray_checks()

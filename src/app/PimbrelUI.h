@@ -33,7 +33,6 @@ class TestUi;
 
 class DialWindow;
 class HelpWindow;
-class LoopPoster;
 class TrayIcon;
 struct Geometry;
 
@@ -47,14 +46,14 @@ struct Background
 };
 
 // The controller: owns every part of the program for the whole run, drives
-// the countdown with a tick that comes whenever something shown changes,
-// carries out what the dial, the tray and the help window ask for, and hands
-// other threads' work to the loop.
+// the countdown with a tick that comes whenever something shown changes, and
+// carries out what the dial, the tray and the help window ask for.
 class PimbrelUI final : public DialRequests
 {
 public:
-    // `config_path` is the settings file; `clock` drives every time reading;
-    // `files` carries every save.
+    // `config_path` is the settings file; `clock` times the countdown, the
+    // flash text and the clicks on the dial and the tray, but not the
+    // alarm's sound (`background`) nor Qt's timers; `files` carries every save.
     explicit PimbrelUI(const std::string& config_path, const Clock& clock = Clock::system(),
                        std::shared_ptr<FileOps> files = FileOps::system(), Background background = {});
     // Shuts down, if nothing has yet.
@@ -86,7 +85,9 @@ private:
     friend class test::TestUi;
 
     // --- lifecycle (PimbrelUI.cpp)
-    // Runs `fn` on the event loop; safe from any thread.
+    // Runs `fn` on the event loop once the event under way is over, unless
+    // the controller has quit or gone by then. Called on the event-loop
+    // thread only: no other thread hands the controller work.
     void post(std::function<void()> fn);
     // Notices the countdown's end and shows the session as it is now.
     void tick();
@@ -172,9 +173,10 @@ private:
 
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<DialWindow> window_;
-    std::unique_ptr<QAbstractNativeEventFilter> compositing_watch_; // reshapes the window
-    std::unique_ptr<QAbstractNativeEventFilter> dpi_watch_;         // rescales the window
-    std::unique_ptr<QAbstractNativeEventFilter> help_dpi_watch_;    // keeps the help window's size
+    std::unique_ptr<QAbstractNativeEventFilter> compositing_watch_;   // reshapes the window
+    std::unique_ptr<QAbstractNativeEventFilter> dpi_watch_;           // rescales the window
+    std::unique_ptr<QAbstractNativeEventFilter> resources_dpi_watch_; // tells the screens of Xft.dpi
+    std::unique_ptr<QAbstractNativeEventFilter> help_dpi_watch_;      // keeps the help window's size
     // Where the last rescale put the dial and the centre it kept there.
     struct Rescaled
     {
@@ -186,8 +188,8 @@ private:
     std::unique_ptr<TrayIcon> tray_;
     QPointer<HelpWindow> help_;
 
-    std::unique_ptr<QObject> loop_target_; // lives on the event-loop thread; receives post()
-    std::shared_ptr<LoopPoster> poster_;   // closed before loop_target_ goes
+    // Receives post()'s work; the work still queued goes with it.
+    std::unique_ptr<QObject> loop_target_;
     std::unique_ptr<QTimer> tick_timer_;
     std::unique_ptr<QTimer> sound_release_timer_; // lets the prepared sound go
     // When the next tick is due on the clock; NEVER while nothing can change

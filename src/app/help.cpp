@@ -26,7 +26,7 @@ void PimbrelUI::show_help()
     if (!window_)
         return;
     // Owned by the dial window, so it goes with it at the latest.
-    auto* help = new HelpWindow(help_lang(), geometry_->dpi, resource_path({"assets"}), window_.get());
+    auto* help = new HelpWindow(help_lang(), geometry_->dpi_scale, resource_path({"assets"}), window_.get());
     QObject::connect(help, &HelpWindow::languageChanged, help,
                      [this](const QString& lang) { set_help_lang(lang.toStdString()); });
     QObject::connect(help, &HelpWindow::closeRequested, help, [this] { close_help(); });
@@ -52,6 +52,9 @@ void PimbrelUI::close_help()
     help_dpi_watch_.reset();
     help->hide();
     help->deleteLater();
+    // Window managers other than mutter give the focus to the desktop.
+    if (window_ && window_->isVisible())
+        window_->focus_later(0);
     render();
 }
 

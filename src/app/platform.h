@@ -55,6 +55,16 @@ std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void
 // mapped, on whatever native window it then has.
 void keep_off_taskbar(QWidget& window);
 
+// Asks the window manager to show `window` on every virtual desktop, as
+// Windows shows a tool window: from its next show on, and now if shown.
+// Asking again brings it back to the desktop in view when the user has
+// since pinned it to another.
+void keep_on_all_desktops(QWidget& window);
+
+// Whether `window` belongs to the virtual desktop in view; true where there
+// are no virtual desktops, or they are not the program's to know.
+bool on_current_desktop(const QWidget& window);
+
 // Clicks on `window` outside `region` go to whatever lies below, on its
 // native window and on any that replaces it; what the window shows is left
 // alone.
@@ -75,5 +85,10 @@ struct DpiFollower
 // returned filter lives; none where the system does not send them to a
 // window (X11 changes one DPI for the whole desktop, seen on its screens).
 std::unique_ptr<QAbstractNativeEventFilter> follow_dpi(QWidget& window, const DpiFollower& follower);
+
+// Has the screens' DPI follow the desktop's wherever Qt does not follow it
+// itself (on X11, Xft.dpi in the X resources), for as long as the returned
+// filter lives; none where Qt needs no help.
+std::unique_ptr<QAbstractNativeEventFilter> follow_resources_dpi();
 
 } // namespace pimbrel::platform

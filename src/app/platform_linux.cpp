@@ -3,6 +3,7 @@
 #include "app/diagnostics.h"
 
 #include "core/app_info.h"
+#include "core/screens.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -10,8 +11,10 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QRegion>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -129,9 +132,12 @@ xcb_connection_t* x11_connection()
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-constexpr uint32_t MAX_STATES = 64;        // in 32-bit units
-constexpr uint32_t NET_WM_STATE_ADD = 1;   // the EWMH request's action
-constexpr uint32_t SOURCE_APPLICATION = 1; // the request comes from the program itself
+constexpr uint32_t MAX_STATES = 64;           // in 32-bit units
+constexpr uint32_t NET_WM_STATE_ADD = 1;      // the EWMH request's action
+constexpr uint32_t SOURCE_APPLICATION = 1;    // the request comes from the program itself
+constexpr uint32_t ALL_DESKTOPS = 0xFFFFFFFF; // _NET_WM_DESKTOP's "every desktop"
+constexpr uint32_t WM_STATE_WITHDRAWN = 0;
+constexpr uint32_t MAX_RESOURCES = 1U << 20; // in 32-bit units: 4 MB, far beyond any desktop's
 
 template <typename T>
 using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -229,6 +235,65 @@ std::unique_ptr<QAbstractNativeEventFilter> watch_compositing(std::function<void
 
 namespace {
 
+xcb_window_t root_of(xcb_connection_t* conn)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
+    return screen != nullptr ? screen->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+std::optional<uint32_t> cardinal_of(xcb_connection_t* conn, xcb_window_t id, xcb_atom_t property)
+{
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(conn, xcb_get_property(conn, 0, id, property, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_CARDINAL || reply->value_len != 1)
+        return std::nullopt;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+// Sends the window manager an EWMH request about the mapped window `id`.
+void ask_window_manager(xcb_connection_t* conn, xcb_window_t id, xcb_atom_t type, std::array<uint32_t, 4> data)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = type;
+    std::copy(data.begin(), data.end(), std::begin(event.data.data32));
+    xcb_send_event(conn, 0, root_of(conn), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+// Whether the window manager manages `id`: it then keeps a WM_STATE on it,
+// even while the window is unmapped on another desktop.
+bool managed(xcb_connection_t* conn, xcb_window_t id)
+{
+    const xcb_atom_t wm_state = intern_atom(conn, "WM_STATE");
+    if (wm_state == XCB_ATOM_NONE)
+        return false;
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(conn, xcb_get_property(conn, 0, id, wm_state, wm_state, 0, 1), nullptr), &std::free);
+    return reply && reply->format == 32 && reply->value_len == 1
+        && *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) != WM_STATE_WITHDRAWN;
+}
+
+// Asks that the native window `id` be shown on every virtual desktop: a
+// withdrawn window says so itself, a managed one asks the window manager.
+void ask_all_desktops(xcb_connection_t* conn, xcb_window_t id)
+{
+    const xcb_atom_t desktop = intern_atom(conn, "_NET_WM_DESKTOP");
+    if (desktop == XCB_ATOM_NONE)
+        return;
+    const bool by_request = managed(conn, id);
+    qCDebug(lcPlatform) << "the dial's X window" << Qt::hex << Qt::showbase << id << "asks for every desktop"
+                        << (by_request ? "of the window manager" : "before it is managed");
+    if (by_request)
+        ask_window_manager(conn, id, desktop, {ALL_DESKTOPS, SOURCE_APPLICATION, 0, 0});
+    else
+        xcb_change_property(conn, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &ALL_DESKTOPS);
+    xcb_flush(conn);
+}
+
 // Asks that the native window `id` be left out of the taskbar, the window
 // switcher and the pager.
 void ask_skip_states(xcb_connection_t* conn, xcb_window_t id)
@@ -269,24 +334,11 @@ void ask_skip_states(xcb_connection_t* conn, xcb_window_t id)
                             static_cast<uint32_t>(atoms.size()), atoms.data());
     } else {
         // A mapped window's state belongs to the window manager: ask it.
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
-        if (screen == nullptr)
-            return;
         // One request changes at most two states.
-        for (size_t i = 0; i < skip.size(); i += 2) {
-            xcb_client_message_event_t event{};
-            event.response_type = XCB_CLIENT_MESSAGE;
-            event.format = 32;
-            event.window = id;
-            event.type = state;
-            event.data.data32[0] = NET_WM_STATE_ADD;
-            event.data.data32[1] = skip[i];
-            event.data.data32[2] = i + 1 < skip.size() ? skip[i + 1] : xcb_atom_t{XCB_ATOM_NONE};
-            event.data.data32[3] = SOURCE_APPLICATION;
-            xcb_send_event(conn, 0, screen->root,
-                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                           reinterpret_cast<const char*>(&event));
-        }
+        for (size_t i = 0; i < skip.size(); i += 2)
+            ask_window_manager(conn, id, state,
+                               {NET_WM_STATE_ADD, skip[i],
+                                i + 1 < skip.size() ? skip[i + 1] : xcb_atom_t{XCB_ATOM_NONE}, SOURCE_APPLICATION});
     }
     xcb_flush(conn);
 }
@@ -309,12 +361,13 @@ void set_input_shape(xcb_connection_t* conn, xcb_window_t id, const QRegion& reg
 // native window the widget gets: the input region as soon as it is made,
 // the skip states before each show, since a window manager may drop them
 // while the window is withdrawn. It lives as a child of the widget.
-class NativeWindowKeeper final : public QObject
+class NativeWindowKeeper final : public QObject, public QAbstractNativeEventFilter
 {
 public:
     explicit NativeWindowKeeper(QWidget& window) : QObject(&window), window_(window)
     {
         window.installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
     static NativeWindowKeeper& of(QWidget& window)
@@ -332,6 +385,13 @@ public:
             apply_skip();
     }
 
+    void keep_on_all_desktops()
+    {
+        all_desktops_ = true;
+        if (window_.isVisible())
+            apply_all_desktops();
+    }
+
     void set_input_region(const QRegion& region)
     {
         input_region_ = region;
@@ -343,9 +403,32 @@ public:
         if (watched == &window_) {
             if (event->type() == QEvent::WinIdChange)
                 apply_input_region();
-            else if (event->type() == QEvent::Show)
-                apply_skip(); // the native window is made, not yet mapped
+            else if (event->type() == QEvent::Show) {
+                // The native window is made, not yet mapped.
+                apply_skip();
+                apply_all_desktops();
+                // KWin places a new window on the current desktop whatever
+                // it says, so it is asked again once it manages the window.
+                ask_when_managed_ = all_desktops_;
+            }
         }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (!ask_when_managed_ || type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        xcb_connection_t* conn = x11_connection();
+        if (conn == nullptr || notify->window != static_cast<xcb_window_t>(window_.internalWinId())
+            || notify->atom != intern_atom(conn, "WM_STATE") || !managed(conn, notify->window))
+            return false;
+        ask_when_managed_ = false;
+        apply_all_desktops();
         return false;
     }
 
@@ -358,6 +441,14 @@ private:
             ask_skip_states(conn, id);
     }
 
+    void apply_all_desktops() const
+    {
+        xcb_connection_t* conn = x11_connection();
+        const auto id = static_cast<xcb_window_t>(window_.internalWinId());
+        if (all_desktops_ && conn != nullptr && id != XCB_WINDOW_NONE)
+            ask_all_desktops(conn, id);
+    }
+
     void apply_input_region() const
     {
         xcb_connection_t* conn = x11_connection();
@@ -368,6 +459,8 @@ private:
 
     QWidget& window_;
     bool skip_taskbar_ = false;
+    bool all_desktops_ = false;
+    bool ask_when_managed_ = false; // shown, and the window manager not yet asked
     std::optional<QRegion> input_region_;
 };
 
@@ -379,8 +472,106 @@ void keep_off_taskbar(QWidget& window)
         NativeWindowKeeper::of(window).keep_off_taskbar();
 }
 
+void keep_on_all_desktops(QWidget& window)
+{
+    if (x11_connection() != nullptr)
+        NativeWindowKeeper::of(window).keep_on_all_desktops();
+}
+
+bool on_current_desktop(const QWidget& window)
+{
+    xcb_connection_t* conn = x11_connection();
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    if (conn == nullptr || id == XCB_WINDOW_NONE)
+        return true;
+    const auto desktop = cardinal_of(conn, id, intern_atom(conn, "_NET_WM_DESKTOP"));
+    const auto current = cardinal_of(conn, root_of(conn), intern_atom(conn, "_NET_CURRENT_DESKTOP"));
+    // A window manager without desktops sets neither.
+    return !desktop || !current || *desktop == ALL_DESKTOPS || *desktop == *current;
+}
+
+namespace {
+
+// The Xft.dpi of the X resources on the root window, if they give one.
+std::optional<int> resources_dpi(xcb_connection_t* conn, xcb_window_t root)
+{
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            conn, xcb_get_property(conn, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, MAX_RESOURCES),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 8)
+        return std::nullopt;
+    return xft_dpi_of({static_cast<const char*>(xcb_get_property_value(reply.get())),
+                       static_cast<size_t>(xcb_get_property_value_length(reply.get()))});
+}
+
+// Tells Qt's screens of each new Xft.dpi in the X resources, which Plasma
+// changes with its scale and publishes in no XSETTINGS: Qt reads it only at
+// start. Qt then handles it as an XSETTINGS change, fonts and styles
+// included.
+class ResourcesDpiWatch final : public QAbstractNativeEventFilter
+{
+public:
+    ResourcesDpiWatch(xcb_connection_t* conn, xcb_window_t root)
+        : conn_(conn)
+        , root_(root)
+        , dpi_(resources_dpi(conn, root))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->window != root_ || notify->atom != XCB_ATOM_RESOURCE_MANAGER)
+            return false;
+        // Only a new value counts: xrdb rewrites every resource at each merge.
+        const std::optional<int> dpi = resources_dpi(conn_, root_);
+        if (dpi && dpi != dpi_) {
+            qCInfo(lcScreen) << "the X resources' Xft.dpi is now" << *dpi;
+            for (QScreen* screen : QGuiApplication::screens())
+                QWindowSystemInterface::handleScreenLogicalDotsPerInchChange(screen, *dpi, *dpi);
+        }
+        dpi_ = dpi;
+        return false;
+    }
+
+private:
+    xcb_connection_t* conn_;
+    xcb_window_t root_;
+    std::optional<int> dpi_;
+};
+
+} // namespace
+
 // X11 has one DPI for the whole desktop; its screens tell of a change.
 std::unique_ptr<QAbstractNativeEventFilter> follow_dpi(QWidget&, const DpiFollower&) { return nullptr; }
+
+std::unique_ptr<QAbstractNativeEventFilter> follow_resources_dpi()
+{
+    xcb_connection_t* conn = x11_connection();
+    if (conn == nullptr)
+        return nullptr;
+    const xcb_window_t root = root_of(conn);
+    if (root == XCB_WINDOW_NONE)
+        return nullptr;
+    // Changes of the root's properties reach us with those Qt asked for:
+    // the mask is each client's own, so ours adds to what Qt chose.
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, root), nullptr), &std::free);
+    if (!attributes)
+        return nullptr;
+    const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(conn, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(conn);
+    return std::make_unique<ResourcesDpiWatch>(conn, root);
+}
 
 void set_input_region(QWidget& window, const QRegion& region)
 {

@@ -22,6 +22,13 @@ namespace pimbrel {
 
 namespace {
 
+// The dial takes the keyboard focus a while after it shows: FIRST_FOCUS_MS
+// after it is built, SHOW_FOCUS_MS after it is shown again. The two came
+// with the first commit, and no commit since records a measurement or a
+// reason for them (git log -S FIRST_FOCUS_MS). Qt itself needs no wait: on
+// X11 it holds an activation back until the window is mapped. They stay as
+// they are, since a change would move the moment the dial takes the focus
+// from the window that had it.
 constexpr int FIRST_FOCUS_MS = 120;
 constexpr int SHOW_FOCUS_MS = 60;
 
@@ -68,13 +75,14 @@ void PimbrelUI::build_window()
         window_->move(static_cast<int>(saved->first), static_cast<int>(saved->second));
     else
         move_to_default_place();
-    qCInfo(lcScreen) << "the dial opens at" << window_->pos() << "at scale" << geometry_->dpi << "of"
+    qCInfo(lcScreen) << "the dial opens at" << window_->pos() << "at scale" << geometry_->dpi_scale << "of"
                      << QGuiApplication::screens().size() << "screens";
     watch_screens();
     watch_scale();
     shape_window(platform::compositing_active());
     compositing_watch_ = platform::watch_compositing([this](bool active) { shape_window(active); });
     platform::keep_off_taskbar(*window_);
+    platform::keep_on_all_desktops(*window_);
 
     window_->show();
     window_->focus_later(FIRST_FOCUS_MS);
@@ -118,6 +126,7 @@ void PimbrelUI::watch_scale()
     for (QScreen* screen : QGuiApplication::screens())
         follow(screen);
     QObject::connect(qGuiApp, &QGuiApplication::screenAdded, window_.get(), follow);
+    resources_dpi_watch_ = platform::follow_resources_dpi();
     dpi_watch_ = platform::follow_dpi(*window_,
                                       {[](int dpi) {
                                            const int side = Geometry(scale_for_dpi(dpi)).size;
@@ -131,7 +140,7 @@ void PimbrelUI::watch_scale()
 
 void PimbrelUI::rescale(double scale)
 {
-    if (!window_ || scale == geometry_->dpi)
+    if (!window_ || scale == geometry_->dpi_scale)
         return;
     const QRect before = window_->geometry();
     // Rescaled and not moved since, the dial keeps the centre it had then,
@@ -140,7 +149,7 @@ void PimbrelUI::rescale(double scale)
     const double cx = unmoved ? rescaled_->cx : before.x() + before.width() / 2.0;
     const double cy = unmoved ? rescaled_->cy : before.y() + before.height() / 2.0;
 
-    qCInfo(lcScreen) << "the dial goes from scale" << geometry_->dpi << "to" << scale << "on"
+    qCInfo(lcScreen) << "the dial goes from scale" << geometry_->dpi_scale << "to" << scale << "on"
                      << window_->screen()->name();
     *geometry_ = Geometry(scale);
     window_->relayout();
@@ -161,7 +170,7 @@ void PimbrelUI::move_to_default_place()
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const ScreenPoint place =
-        default_dial_place(rect_of(primary), available_rect_of(primary), geometry_->size, geometry_->dpi);
+        default_dial_place(rect_of(primary), available_rect_of(primary), geometry_->size, geometry_->dpi_scale);
     window_->move(place.x, place.y);
 }
 
@@ -218,6 +227,9 @@ void PimbrelUI::show_window()
     // A dial the window manager minimised is still shown as far as Qt
     // knows; show() alone would leave it minimised.
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    // One the user pinned to another desktop comes to the one in view.
+    if (window_->isVisible() && !platform::on_current_desktop(*window_))
+        platform::keep_on_all_desktops(*window_);
     window_->show();
     window_->set_on_top(topmost());
     window_->focus_later(SHOW_FOCUS_MS);
@@ -225,8 +237,9 @@ void PimbrelUI::show_window()
 
 void PimbrelUI::toggle_window()
 {
-    // A minimised dial counts as hidden, so the first click brings it back.
-    if (!hidden_ && !(window_ && window_->isMinimized()))
+    // A dial minimised, or out of view on another desktop, counts as
+    // hidden, so the first click brings it back.
+    if (!hidden_ && !(window_ && (window_->isMinimized() || !platform::on_current_desktop(*window_))))
         hide_window();
     else
         show_window();

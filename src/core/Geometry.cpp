@@ -12,7 +12,7 @@ int round_half_even(double v) { return static_cast<int>(std::nearbyint(v)); }
 } // namespace
 
 Geometry::Geometry(double scale)
-    : dpi(scale)
+    : dpi_scale(scale)
     , unit(scale * UI_SCALE)
     , disc_radius(DISC * unit)
     , tick_inner(disc_radius + DISC_GAP * unit)

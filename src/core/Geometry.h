@@ -18,10 +18,10 @@ struct Geometry
     explicit Geometry(double scale);
 
     double px(double v) const { return v * unit; }
-    double dpi_px(double v) const { return v * dpi; }
+    double dpi_px(double v) const { return v * dpi_scale; }
 
-    double dpi;
-    double unit; // one dial unit in pixels
+    double dpi_scale; // the screen's pixels per inch over 96: one screen unit in pixels
+    double unit;      // one dial unit in pixels
     double disc_radius;
     double tick_inner;
     double tick_end;

@@ -15,9 +15,9 @@ constexpr double FLASH_SECONDS = 1.4;
 
 } // namespace
 
-Session::Session(std::string config_path, std::shared_ptr<BackgroundWriter> writer)
+Session::Session(std::string config_path, const Clock& clock, std::shared_ptr<BackgroundWriter> writer)
     : choices_(std::move(config_path), std::move(writer))
-    , timer_(Clock::system())
+    , timer_(clock)
 {
     timer_.apply_minutes(choices().minutes);
 }

@@ -40,14 +40,15 @@ struct Change
 
 // The countdown session: the timer, the alarm, the flash text and the user's
 // choices, and what each command does to them. Every step takes the clock's
-// reading from the caller, so one step sees one moment; the session never
-// reads a clock itself.
+// reading from the caller, so one step sees one moment; the timer's own
+// queries read the clock the session is given, which is the caller's.
 class Session
 {
 public:
-    // `config_path` is the settings file; without a writer, saves are on
-    // disk before they return.
-    explicit Session(std::string config_path, std::shared_ptr<BackgroundWriter> writer = nullptr);
+    // `config_path` is the settings file; `clock`, which must outlive the
+    // session, runs the countdown; without a writer, saves are on disk
+    // before they return.
+    Session(std::string config_path, const Clock& clock, std::shared_ptr<BackgroundWriter> writer = nullptr);
 
     // Carries out `command`; its entry in COMMANDS says whether the dial is
     // drawn again afterwards.
@@ -64,8 +65,6 @@ public:
     void set_help_lang(const std::string& lang);
     void save_position(int x, int y) { choices_.save_position(x, y); }
 
-    // The timer's own clock-reading calls, which no step makes, read the
-    // system clock: ask it at a reading instead.
     const TimerCore& timer() const { return timer_; }
     bool alarm_active() const { return alarm_active_; }
     const Choices& choices() const { return choices_.choices(); }

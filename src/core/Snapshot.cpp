@@ -56,7 +56,7 @@ Snapshot Snapshot::take(const TimerCore& core, bool alarm, double now)
     shot.seconds = core.display_seconds_at(now);
     shot.fraction = core.fraction_at(now);
     shot.lit_ticks = pimbrel::lit_ticks(shot.fraction);
-    shot.arc_steps = whole_sixtieths(shot.fraction);
+    shot.whole_sixtieths = pimbrel::whole_sixtieths(shot.fraction);
     shot.set_minutes = core.set_minutes();
     shot.blink = alarm && even_phase(now, ALARM_BLINK_RATE);
     shot.colon_lit = !core.running() || even_phase(now, COLON_BLINK_RATE);

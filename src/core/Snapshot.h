@@ -17,10 +17,10 @@ struct Snapshot
     TimerState state = TimerState::Idle;
     Phase phase = Phase::Idle;
     bool alarm = false;
-    long long seconds = 0; // the time left, rounded up to the second
-    double fraction = 0.0; // of the set time left, 0 to 1
-    int lit_ticks = 0;     // of the dial's ring, from 12 o'clock on
-    int arc_steps = 0;     // whole sixtieths left, at which the tray's arc is drawn again
+    long long seconds = 0;   // the time left, rounded up to the second
+    double fraction = 0.0;   // of the set time left, 0 to 1
+    int lit_ticks = 0;       // of the dial's ring, from 12 o'clock on
+    int whole_sixtieths = 0; // of the set time left, at which the tray's arc is drawn again
     int set_minutes = DEFAULT_MINUTES;
     bool blink = false;    // the lit half of the alarm's blink
     bool colon_lit = true; // the colon's dots, which blink while running

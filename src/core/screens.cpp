@@ -1,6 +1,7 @@
 #include "core/screens.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace pimbrel {
@@ -47,7 +48,8 @@ bool on_any_screen(double x, double y, int size, const std::vector<ScreenRect>& 
 
 ScreenPoint default_dial_place(const ScreenRect& primary, const ScreenRect& available, int size, double scale)
 {
-    const int x = primary.x + primary.width - size - static_cast<int>(DEFAULT_RIGHT * scale);
+    const int right = std::min(primary.x + primary.width, available.x + available.width);
+    const int x = right - size - static_cast<int>(DEFAULT_RIGHT * scale);
     const int y = primary.y + primary.height - size - static_cast<int>(DEFAULT_BOTTOM * scale);
     // The far edges first, so that an area smaller than the dial keeps its top left.
     return {std::max(available.x, std::min(x, available.x + available.width - size)),
@@ -71,6 +73,31 @@ std::optional<ScreenRect> screen_at(ScreenPoint point, const std::vector<ScreenR
         if (s.x <= point.x && point.x < s.x + s.width && s.y <= point.y && point.y < s.y + s.height)
             return s;
     return std::nullopt;
+}
+
+std::optional<int> xft_dpi_of(std::string_view resources)
+{
+    constexpr std::string_view KEY = "Xft.dpi";
+    constexpr std::string_view BLANKS = " \t";
+    std::optional<int> dpi;
+    while (!resources.empty()) {
+        const auto end = resources.find('\n');
+        std::string_view line = resources.substr(0, end);
+        resources.remove_prefix(end == std::string_view::npos ? resources.size() : end + 1);
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos || line.substr(0, colon) != KEY)
+            continue;
+        line.remove_prefix(colon + 1);
+        const auto first = line.find_first_not_of(BLANKS);
+        line = first == std::string_view::npos ? std::string_view{} : line.substr(first);
+        line = line.substr(0, line.find_last_not_of(BLANKS) + 1);
+        int value = 0;
+        const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+        // The last good line wins, as in the resource database.
+        if (error == std::errc{} && rest == line.data() + line.size() && value > 0)
+            dpi = value;
+    }
+    return dpi;
 }
 
 } // namespace pimbrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace pimbrel {
@@ -28,9 +29,10 @@ struct ScreenPoint
 bool on_any_screen(double x, double y, int size, const std::vector<ScreenRect>& screens);
 
 // Where the dial goes when it has no place of its own: near the bottom
-// right of `primary`, measured from that screen's origin, and moved just
-// inside `available` (the screen less its taskbars and panels) where it
-// would reach out of it.
+// right of `primary`, its right margin measured from the nearer of the
+// screen's right edge and that of `available` (the screen less its taskbars
+// and panels), so that a panel on the right keeps the margin too; then moved
+// just inside `available` where it would reach out of it.
 ScreenPoint default_dial_place(const ScreenRect& primary, const ScreenRect& available, int size, double scale);
 
 // Where a dial of side `size` goes when its scale changes: its centre kept
@@ -41,5 +43,10 @@ ScreenPoint centred_place(double cx, double cy, int size, const ScreenRect& befo
 
 // The first of `screens` that holds `point`, if any.
 std::optional<ScreenRect> screen_at(ScreenPoint point, const std::vector<ScreenRect>& screens);
+
+// The DPI that the X resources `resources` (the text of the root window's
+// RESOURCE_MANAGER) give in Xft.dpi, read as Qt reads it at start: a whole
+// positive number; none when absent or unreadable.
+std::optional<int> xft_dpi_of(std::string_view resources);
 
 } // namespace pimbrel

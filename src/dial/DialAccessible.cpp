@@ -12,44 +12,52 @@ namespace {
 
 constexpr double HINT_HALF_H = 6.0; // dial units around the hint line's middle
 
-QString part_name(DialSpeech::Part part, const DialSpeech& speech)
+// A reader finds no part for the dial as a whole or outside it: those two
+// take the hint line's texts and box, and are never asked for.
+QString part_name(Region part, const AccessibilityBridge& bridge)
 {
     switch (part) {
-    case DialSpeech::Part::Help:
+    case Region::Help:
         return QStringLiteral("HELP");
-    case DialSpeech::Part::Hide:
+    case Region::Hide:
         return QStringLiteral("HIDE");
-    case DialSpeech::Part::Hint:
-    case DialSpeech::Part::Notice:
+    case Region::Hint:
+    case Region::Notice:
+    case Region::Dial:
+    case Region::Outside:
         break;
     }
-    return QString::fromStdString(speech.hint());
+    return QString::fromStdString(bridge.hint());
 }
 
-QString part_description(DialSpeech::Part part)
+QString part_description(Region part)
 {
     switch (part) {
-    case DialSpeech::Part::Help:
+    case Region::Help:
         return QStringLiteral("Shows the help");
-    case DialSpeech::Part::Hide:
+    case Region::Hide:
         return QStringLiteral("Hides the dial");
-    case DialSpeech::Part::Hint:
-    case DialSpeech::Part::Notice:
+    case Region::Hint:
+    case Region::Notice:
+    case Region::Dial:
+    case Region::Outside:
         break;
     }
     return {};
 }
 
 // The part's box in dial pixels.
-Rect part_box(DialSpeech::Part part, const Geometry& geo)
+Rect part_box(Region part, const Geometry& geo)
 {
     switch (part) {
-    case DialSpeech::Part::Help:
+    case Region::Help:
         return help_rect(geo);
-    case DialSpeech::Part::Hide:
+    case Region::Hide:
         return hide_rect(geo);
-    case DialSpeech::Part::Hint:
-    case DialSpeech::Part::Notice:
+    case Region::Hint:
+    case Region::Notice:
+    case Region::Dial:
+    case Region::Outside:
         break;
     }
     return {help_rect(geo).x0, geo.hint_cy - geo.px(HINT_HALF_H), hide_rect(geo).x1, geo.hint_cy + geo.px(HINT_HALF_H)};
@@ -60,11 +68,11 @@ QAccessibleInterface* dial_factory(const QString&, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr)
         return nullptr;
-    auto* speech = widget->window()->findChild<DialSpeech*>(QString(), Qt::FindDirectChildrenOnly);
-    if (speech == nullptr)
+    auto* bridge = widget->window()->findChild<AccessibilityBridge*>(QString(), Qt::FindDirectChildrenOnly);
+    if (bridge == nullptr)
         return nullptr;
-    if (widget == speech->dial())
-        return new DialAccessible(widget, *speech);
+    if (widget == bridge->dial())
+        return new DialAccessible(widget, *bridge);
     return widget->isWindow() ? new DialWindowAccessible(widget) : nullptr;
 }
 
@@ -79,9 +87,9 @@ QString DialWindowAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-DialAccessible::DialAccessible(QWidget* dial, DialSpeech& speech)
+DialAccessible::DialAccessible(QWidget* dial, AccessibilityBridge& bridge)
     : QAccessibleWidget(dial, QAccessible::Dial)
-    , speech_(&speech)
+    , bridge_(&bridge)
 {}
 
 DialAccessible::~DialAccessible()
@@ -97,10 +105,10 @@ QString DialAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Name)
         return QString::fromUtf8(APP_NAME);
     if (t == QAccessible::Description)
-        return speech_ ? QString::fromStdString(speech_->description()) : QString();
+        return bridge_ ? QString::fromStdString(bridge_->description()) : QString();
     // What the last change said, which Narrator hears as the dial's value.
     if (t == QAccessible::Value)
-        return speech_ ? QString::fromStdString(speech_->notice()) : QString();
+        return bridge_ ? QString::fromStdString(bridge_->notice()) : QString();
     return QAccessibleWidget::text(t);
 }
 
@@ -108,19 +116,19 @@ QAccessibleInterface* DialAccessible::child(int index) const
 {
     if (index < 0 || index >= CHILD_COUNT)
         return nullptr;
-    return part(static_cast<DialSpeech::Part>(index));
+    return part(static_cast<Region>(index));
 }
 
-QAccessibleInterface* DialAccessible::part(DialSpeech::Part which) const
+QAccessibleInterface* DialAccessible::part(Region which) const
 {
     const int index = static_cast<int>(which);
-    if (speech_.isNull())
+    if (bridge_.isNull() || index >= PART_COUNT)
         return nullptr;
     // Qt's registry owns the parts; one may have gone with it already.
     QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
     QAccessibleInterface* part = id == 0 ? nullptr : QAccessible::accessibleInterface(id);
     if (part == nullptr) {
-        part = new DialPartAccessible(*speech_, which, QString::fromStdString(speech_->notice()));
+        part = new DialPartAccessible(*bridge_, which, QString::fromStdString(bridge_->notice()));
         id = QAccessible::registerAccessibleInterface(part);
     }
     return part;
@@ -128,11 +136,11 @@ QAccessibleInterface* DialAccessible::part(DialSpeech::Part which) const
 
 QAccessibleInterface* DialAccessible::renew_notice() const
 {
-    QAccessible::Id& id = ids_[static_cast<std::size_t>(DialSpeech::Part::Notice)];
+    QAccessible::Id& id = ids_[static_cast<std::size_t>(Region::Notice)];
     if (id != 0 && QAccessible::accessibleInterface(id) != nullptr)
         QAccessible::deleteAccessibleInterface(id);
     id = 0;
-    return part(DialSpeech::Part::Notice);
+    return part(Region::Notice);
 }
 
 int DialAccessible::indexOfChild(const QAccessibleInterface* child) const
@@ -155,31 +163,31 @@ QAccessibleInterface* DialAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
-DialPartAccessible::DialPartAccessible(DialSpeech& speech, DialSpeech::Part part, QString notice)
-    : speech_(&speech)
+DialPartAccessible::DialPartAccessible(AccessibilityBridge& bridge, Region part, QString notice)
+    : bridge_(&bridge)
     , part_(part)
     , notice_(std::move(notice))
 {}
 
-QWindow* DialPartAccessible::window() const { return speech_ ? speech_->window()->windowHandle() : nullptr; }
+QWindow* DialPartAccessible::window() const { return bridge_ ? bridge_->window()->windowHandle() : nullptr; }
 
 QAccessibleInterface* DialPartAccessible::parent() const
 {
-    if (speech_.isNull())
+    if (bridge_.isNull())
         return nullptr;
-    QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(speech_->dial());
-    if (part_ != DialSpeech::Part::Notice)
+    QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(bridge_->dial());
+    if (part_ != Region::Notice)
         return dial;
     auto* parts = dynamic_cast<DialAccessible*>(dial);
-    return parts == nullptr ? nullptr : parts->part(DialSpeech::Part::Hint);
+    return parts == nullptr ? nullptr : parts->part(Region::Hint);
 }
 
 QAccessibleInterface* DialPartAccessible::child(int index) const
 {
-    if (part_ != DialSpeech::Part::Hint || index != 0 || speech_.isNull())
+    if (part_ != Region::Hint || index != 0 || bridge_.isNull())
         return nullptr;
-    auto* parts = dynamic_cast<DialAccessible*>(QAccessible::queryAccessibleInterface(speech_->dial()));
-    return parts == nullptr ? nullptr : parts->part(DialSpeech::Part::Notice);
+    auto* parts = dynamic_cast<DialAccessible*>(QAccessible::queryAccessibleInterface(bridge_->dial()));
+    return parts == nullptr ? nullptr : parts->part(Region::Notice);
 }
 
 int DialPartAccessible::indexOfChild(const QAccessibleInterface* child) const
@@ -189,10 +197,10 @@ int DialPartAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QString DialPartAccessible::text(QAccessible::Text t) const
 {
-    if (speech_.isNull())
+    if (bridge_.isNull())
         return {};
     if (t == QAccessible::Name)
-        return part_ == DialSpeech::Part::Notice ? notice_ : part_name(part_, *speech_);
+        return part_ == Region::Notice ? notice_ : part_name(part_, *bridge_);
     if (t == QAccessible::Description)
         return part_description(part_);
     return {};
@@ -200,10 +208,10 @@ QString DialPartAccessible::text(QAccessible::Text t) const
 
 QRect DialPartAccessible::rect() const
 {
-    if (speech_.isNull())
+    if (bridge_.isNull())
         return {};
-    const Rect box = part_box(part_, speech_->geometry());
-    const QPoint origin = speech_->window()->mapToGlobal(QPoint(0, 0));
+    const Rect box = part_box(part_, bridge_->geometry());
+    const QPoint origin = bridge_->window()->mapToGlobal(QPoint(0, 0));
     return QRect(QPoint(static_cast<int>(box.x0), static_cast<int>(box.y0)),
                  QPoint(static_cast<int>(box.x1), static_cast<int>(box.y1)))
         .translated(origin);
@@ -212,29 +220,28 @@ QRect DialPartAccessible::rect() const
 QAccessible::Role DialPartAccessible::role() const
 {
     switch (part_) {
-    case DialSpeech::Part::Help:
-    case DialSpeech::Part::Hide:
+    case Region::Help:
+    case Region::Hide:
+    case Region::Dial:
+    case Region::Outside:
         break;
-    case DialSpeech::Part::Hint:
+    case Region::Hint:
         return QAccessible::StatusBar;
-    case DialSpeech::Part::Notice:
+    case Region::Notice:
         // A reader says a notification in a status bar without its role.
         return QAccessible::Notification;
     }
     return QAccessible::Button;
 }
 
-bool DialPartAccessible::pressable() const
-{
-    return part_ == DialSpeech::Part::Help || part_ == DialSpeech::Part::Hide;
-}
+bool DialPartAccessible::pressable() const { return part_ == Region::Help || part_ == Region::Hide; }
 
 QAccessible::State DialPartAccessible::state() const
 {
     QAccessible::State state;
     // The notification is heard, not seen: a reader's review of the screen
     // or the status line skips it.
-    state.invisible = speech_.isNull() || !speech_->window()->isVisible() || part_ == DialSpeech::Part::Notice;
+    state.invisible = bridge_.isNull() || !bridge_->window()->isVisible() || part_ == Region::Notice;
     state.readOnly = !pressable();
     return state;
 }
@@ -255,8 +262,8 @@ QStringList DialPartAccessible::actionNames() const
 
 void DialPartAccessible::doAction(const QString& name)
 {
-    if (speech_ && name == pressAction())
-        speech_->press(part_);
+    if (bridge_ && name == pressAction())
+        bridge_->press(part_);
 }
 
 void install_dial_accessibility()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dial/DialSpeech.h"
+#include "dial/AccessibilityBridge.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -26,10 +26,12 @@ public:
 class DialAccessible : public QAccessibleWidget
 {
 public:
+    // The buttons and the hint line; with the notification, the first
+    // PART_COUNT of Region.
     static constexpr int CHILD_COUNT = 3;
     static constexpr int PART_COUNT = 4;
 
-    DialAccessible(QWidget* dial, DialSpeech& speech);
+    DialAccessible(QWidget* dial, AccessibilityBridge& bridge);
     ~DialAccessible() override;
 
     QString text(QAccessible::Text t) const override;
@@ -38,8 +40,9 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
-    // Any part, the notification included; null once the speech has gone.
-    QAccessibleInterface* part(DialSpeech::Part part) const;
+    // Any part a reader finds, the notification included; null for Dial and
+    // Outside, and once the bridge has gone.
+    QAccessibleInterface* part(Region part) const;
     // A notification of its own for the newest notice, in place of the
     // last: a reader that reads it late reads what it said, and one that
     // comes to the last after it went reads nothing, so a quick series of
@@ -47,7 +50,7 @@ public:
     QAccessibleInterface* renew_notice() const;
 
 private:
-    QPointer<DialSpeech> speech_;
+    QPointer<AccessibilityBridge> bridge_;
     mutable std::array<QAccessible::Id, PART_COUNT> ids_{};
 };
 
@@ -57,14 +60,14 @@ class DialPartAccessible : public QAccessibleInterface, public QAccessibleAction
 {
 public:
     // A notification keeps `notice`, the text it was made for.
-    DialPartAccessible(DialSpeech& speech, DialSpeech::Part part, QString notice = {});
+    DialPartAccessible(AccessibilityBridge& bridge, Region part, QString notice = {});
 
-    bool isValid() const override { return !speech_.isNull(); }
+    bool isValid() const override { return !bridge_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int index) const override;
-    int childCount() const override { return part_ == DialSpeech::Part::Hint ? 1 : 0; }
+    int childCount() const override { return part_ == Region::Hint ? 1 : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
@@ -78,18 +81,18 @@ public:
     void doAction(const QString& name) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    DialSpeech::Part part() const { return part_; }
+    Region part() const { return part_; }
 
 private:
     bool pressable() const;
 
-    QPointer<DialSpeech> speech_;
-    DialSpeech::Part part_;
+    QPointer<AccessibilityBridge> bridge_;
+    Region part_;
     QString notice_;
 };
 
 // Lets Qt build a DialWindowAccessible for every window that carries a
-// DialSpeech, and a DialAccessible for the widget it names as the dial.
+// an AccessibilityBridge, and a DialAccessible for the widget it names as the dial.
 void install_dial_accessibility();
 
 } // namespace pimbrel

@@ -189,6 +189,8 @@ void DialInput::on_left_down(const QMouseEvent& event)
         return;
     case Region::Outside:
         return;
+    case Region::Hint:
+    case Region::Notice:
     case Region::Dial:
         break;
     }

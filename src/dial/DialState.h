@@ -9,14 +9,12 @@
 
 namespace pimbrel {
 
-using DialPhase = Phase;
-
 // Everything the dial face shows, as plain values.
 struct DialState
 {
     long long display_seconds = 0;
     int lit_ticks = TICK_COUNT; // of the ring, from 12 o'clock on
-    DialPhase phase = DialPhase::Idle;
+    Phase phase = Phase::Idle;
     bool blink = false;    // the lit half of the alarm's blink
     bool colon_lit = true; // the colon's dots, which blink while running
     bool muted = false;

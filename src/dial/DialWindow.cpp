@@ -1,9 +1,9 @@
 #include "dial/DialWindow.h"
 
 #include "core/Geometry.h"
+#include "dial/AccessibilityBridge.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
-#include "dial/DialSpeech.h"
 #include "dial/units.h"
 
 #include <QBitmap>
@@ -31,7 +31,8 @@ DialWindow::DialWindow(const Geometry& geometry, DialRequests& requests, const C
         setFocus(Qt::OtherFocusReason);
     });
     // Only the round dial shows: per-pixel transparency where the platform
-    // composites, plus a round mask where it does not (clip_to_dial).
+    // composites, plus a round mask where it does not, which the controller
+    // cuts from dial_region().
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(geometry.size, geometry.size);
     canvas_ = new DialCanvas(this);
@@ -42,7 +43,7 @@ DialWindow::DialWindow(const Geometry& geometry, DialRequests& requests, const C
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(canvas_);
     input_ = new DialInput(requests, geometry, clock, canvas_, this);
-    speech_ = new DialSpeech(this, canvas_, geometry, requests);
+    accessibility_ = new AccessibilityBridge(this, canvas_, geometry, requests);
 }
 
 double DialWindow::screen_scale(const QScreen* screen)
@@ -56,7 +57,7 @@ void DialWindow::relayout()
 {
     setFixedSize(geometry_.size, geometry_.size);
     canvas_->relayout(geometry_.size);
-    speech_->relocated();
+    accessibility_->relocated();
 }
 
 void DialWindow::set_on_top(bool on_top)

@@ -8,9 +8,9 @@ class QScreen;
 
 namespace pimbrel {
 
+class AccessibilityBridge;
 class DialCanvas;
 class DialInput;
-class DialSpeech;
 class DialRequests;
 class Clock;
 struct Geometry;
@@ -46,7 +46,7 @@ public:
 
     DialCanvas* canvas() const { return canvas_; }
     DialInput* input() const { return input_; }
-    DialSpeech* speech() const { return speech_; }
+    AccessibilityBridge* accessibility() const { return accessibility_; }
 
 signals:
     void closeRequested();
@@ -62,9 +62,9 @@ private:
     // Whether on-top changed since the native window was made.
     bool on_top_changed_ = false;
     const Geometry& geometry_;
-    DialCanvas* canvas_ = nullptr; // owned as a child
-    DialInput* input_ = nullptr;   // owned as a child
-    DialSpeech* speech_ = nullptr; // owned as a child
+    DialCanvas* canvas_ = nullptr;                 // owned as a child
+    DialInput* input_ = nullptr;                   // owned as a child
+    AccessibilityBridge* accessibility_ = nullptr; // owned as a child
 };
 
 } // namespace pimbrel

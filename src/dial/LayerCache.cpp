@@ -35,7 +35,7 @@ QRect hint_band(const DisplayList& hint, const Geometry& geo)
     double pixels = 0;
     for (const Item& item : hint)
         if (const Text* text = std::get_if<Text>(&item))
-            pixels = std::max(pixels, text->font.pixels_at(geo.dpi));
+            pixels = std::max(pixels, text->font.pixels_at(geo.dpi_scale));
     const double half = 1.5 * pixels + 2;
     return QRectF(0, geo.hint_cy - half, geo.size, 2 * half).toAlignedRect() & QRect(0, 0, geo.size, geo.size);
 }

@@ -12,18 +12,18 @@ constexpr Color C_HINT_IDLE = "#5a5a5a";
 
 } // namespace
 
-HintLine hint_line(DialPhase phase, const std::string& flash, int set_minutes)
+HintLine hint_line(Phase phase, const std::string& flash, int set_minutes)
 {
     if (!flash.empty())
         return {flash, C_HINT};
     switch (phase) {
-    case DialPhase::Alarm:
+    case Phase::Alarm:
         return {"TIME UP", C_ALARM};
-    case DialPhase::Running:
+    case Phase::Running:
         return {"RUNNING", C_HINT_STATE};
-    case DialPhase::Paused:
+    case Phase::Paused:
         return {"PAUSED", C_HINT_STATE};
-    case DialPhase::Idle:
+    case Phase::Idle:
         break;
     }
     return {"SET " + two_digits(set_minutes) + " MIN", C_HINT_IDLE};

@@ -15,6 +15,6 @@ struct HintLine
 
 // What the hint line says: a flash text while one lasts (`flash` empty when
 // none), else the state of the countdown.
-HintLine hint_line(DialPhase phase, const std::string& flash, int set_minutes);
+HintLine hint_line(Phase phase, const std::string& flash, int set_minutes);
 
 } // namespace pimbrel

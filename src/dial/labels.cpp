@@ -8,7 +8,6 @@
 #include "dial/units.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
 namespace pimbrel {
@@ -36,7 +35,7 @@ int dial_points(double s, int min_points, double units) { return std::max(min_po
 // at scale 1.0 (96 DPI), grown with the dial.
 Font dial_font(const Geometry& geo, int min_points, double units)
 {
-    const double pixels = points_to_pixels(dial_points(UI_SCALE, min_points, units), geo.dpi);
+    const double pixels = points_to_pixels(dial_points(UI_SCALE, min_points, units), geo.dpi_scale);
     return Font{"Arial", static_cast<double>(dial_points(geo.unit, min_points, units)), true, pixels};
 }
 
@@ -91,18 +90,6 @@ Font btn_font(const Geometry& geo) { return dial_font(geo, 7, 9); }
 Rect help_rect(const Geometry& geo) { return button_rect(geo, geo.cx - geo.px(BUTTON_OFFSET)); }
 
 Rect hide_rect(const Geometry& geo) { return button_rect(geo, geo.cx + geo.px(BUTTON_OFFSET)); }
-
-Region region_at(const Geometry& geo, double x, double y)
-{
-    const auto inside = [x, y](const Rect& r) { return r.x0 <= x && x <= r.x1 && r.y0 <= y && y <= r.y1; };
-    if (inside(help_rect(geo)))
-        return Region::Help;
-    if (inside(hide_rect(geo)))
-        return Region::Hide;
-    if (std::hypot(x - geo.cx, y - geo.cy) <= geo.tick_outer)
-        return Region::Dial;
-    return Region::Outside;
-}
 
 void draw_buttons(DisplayList& items, const FaceInput& input, const Geometry& geo)
 {

@@ -24,7 +24,7 @@ struct RingInput
     bool alarm = false;
     bool blink = false;
 
-    static RingInput of(const DialState& s) { return {s.lit_ticks, s.phase == DialPhase::Alarm, s.blink}; }
+    static RingInput of(const DialState& s) { return {s.lit_ticks, s.phase == Phase::Alarm, s.blink}; }
     bool operator==(const RingInput&) const = default;
 };
 
@@ -37,7 +37,7 @@ struct ReadoutInput
 
     static ReadoutInput of(const DialState& s)
     {
-        return {s.display_seconds, s.colon_lit, s.phase == DialPhase::Alarm, s.blink};
+        return {s.display_seconds, s.colon_lit, s.phase == Phase::Alarm, s.blink};
     }
     bool operator==(const ReadoutInput&) const = default;
 };

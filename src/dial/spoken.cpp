@@ -38,13 +38,13 @@ std::string spoken_state(const DialState& state)
 {
     const long long seconds = state.display_seconds < 0 ? 0 : state.display_seconds;
     switch (state.phase) {
-    case DialPhase::Running:
+    case Phase::Running:
         return "Running, " + duration(seconds) + " left";
-    case DialPhase::Paused:
+    case Phase::Paused:
         return "Paused, " + duration(seconds) + " left";
-    case DialPhase::Alarm:
+    case Phase::Alarm:
         return "Time is up";
-    case DialPhase::Idle:
+    case Phase::Idle:
         break;
     }
     // Idle shows the set time, which is whole minutes: 0 is "0 minutes".
@@ -59,7 +59,7 @@ std::string spoken_summary(const DialState& state)
 std::string spoken_change(const DialState& before, const DialState& after, Answer answer)
 {
     std::vector<std::string> parts;
-    const bool new_time = after.phase == DialPhase::Idle && after.display_seconds != before.display_seconds;
+    const bool new_time = after.phase == Phase::Idle && after.display_seconds != before.display_seconds;
     if (after.phase != before.phase || new_time)
         parts.push_back(spoken_state(after));
     if (after.muted != before.muted)

@@ -4,7 +4,7 @@
 #include "help/FocusRing.h"
 #include "help/LinkAccessible.h"
 #include "help/PointerHooks.h"
-#include "help/qs.h"
+#include "help/to_qstring.h"
 #include "help/links.h"
 #include "help/style.h"
 
@@ -95,7 +95,7 @@ void HelpWindow::focus_first()
 QFont HelpWindow::scaled_font(double px, bool bold) const
 {
     QFont font(QString::fromUtf8(FONT_FAMILY));
-    font.setPixelSize(std::max(1, len(px)));
+    font.setPixelSize(std::max(1, screen_px(px)));
     font.setBold(bold);
     return font;
 }
@@ -103,7 +103,7 @@ QFont HelpWindow::scaled_font(double px, bool bold) const
 void HelpWindow::make_focusable(QWidget* control) const
 {
     control->setFocusPolicy(Qt::TabFocus);
-    FocusRing::attach(control, QColor(QString::fromUtf8(FG_LINK_HOVER)), std::max(1, len(2)));
+    FocusRing::attach(control, QColor(QString::fromUtf8(FG_LINK_HOVER)), std::max(1, screen_px(2)));
 }
 
 void HelpWindow::toggle_lang()
@@ -145,13 +145,13 @@ void HelpWindow::build()
 {
     const LangTable& t = texts();
     qr_images_.clear();
-    setWindowTitle(QString::fromUtf8(APP_NAME) + QStringLiteral(" \u2014 ") + qs(t.window));
+    setWindowTitle(QString::fromUtf8(APP_NAME) + QStringLiteral(" \u2014 ") + to_qstring(t.window));
 
     QWidget* outer = box(this, BG);
     content_ = outer;
     frame_->addWidget(outer);
     auto* stack = new QVBoxLayout(outer);
-    stack->setContentsMargins(len(18), len(14), len(18), len(14));
+    stack->setContentsMargins(screen_px(18), screen_px(14), screen_px(18), screen_px(14));
     stack->setSpacing(0);
 
     // Header: heading and subtitle on the left, language button top right.
@@ -159,19 +159,19 @@ void HelpWindow::build()
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(0);
     auto* title_block = new QVBoxLayout;
-    title_block->setSpacing(len(2));
-    QLabel* heading = label(outer, qs(t.title), BG, FG_TITLE, scaled_font(18, true));
+    title_block->setSpacing(screen_px(2));
+    QLabel* heading = label(outer, to_qstring(t.title), BG, FG_TITLE, scaled_font(18, true));
     heading->setObjectName(QStringLiteral("heading"));
-    QLabel* subtitle = label(outer, qs(t.subtitle), BG, FG_NOTE, scaled_font(11));
+    QLabel* subtitle = label(outer, to_qstring(t.subtitle), BG, FG_NOTE, scaled_font(11));
     subtitle->setObjectName(QStringLiteral("subtitle"));
     title_block->addWidget(heading);
     title_block->addWidget(subtitle);
     header->addLayout(title_block);
     header->setAlignment(title_block, Qt::AlignLeft | Qt::AlignVCenter);
     header->addStretch(1);
-    auto* toggle = new QPushButton(qs(t.toggle), outer);
+    auto* toggle = new QPushButton(to_qstring(t.toggle), outer);
     toggle->setObjectName(QStringLiteral("lang_button"));
-    toggle->setStyleSheet(style::flat_button(CARD, FG_VAL, len(13), len(4)));
+    toggle->setStyleSheet(style::flat_button(CARD, FG_VAL, screen_px(13), screen_px(4)));
     toggle->setFont(scaled_font(11, true));
     toggle->setCursor(Qt::PointingHandCursor);
     // Enter presses it too, as Space does.
@@ -180,15 +180,15 @@ void HelpWindow::build()
     connect(toggle, &QPushButton::clicked, this, [this] { toggle_lang(); });
     header->addWidget(toggle, 0, Qt::AlignRight | Qt::AlignTop);
     stack->addLayout(header);
-    stack->addSpacing(len(10));
+    stack->addSpacing(screen_px(10));
 
     // Body: the sections in two columns of one width, that of the wider.
     QWidget* body = box(outer, BG);
     body->setObjectName(QStringLiteral("body"));
     auto* grid = new QGridLayout(body);
-    grid->setContentsMargins(0, 0, 0, len(10));
-    grid->setHorizontalSpacing(len(12));
-    grid->setVerticalSpacing(len(10));
+    grid->setContentsMargins(0, 0, 0, screen_px(10));
+    grid->setHorizontalSpacing(screen_px(12));
+    grid->setVerticalSpacing(screen_px(10));
     std::vector<QWidget*> sections;
     for (size_t i = 0; i < t.sections.size(); ++i) {
         const HelpSection& s = t.sections[i];
@@ -221,20 +221,20 @@ QWidget* HelpWindow::build_section(QWidget* parent, const std::string& title, co
     QWidget* container = box(parent, BG);
     auto* column = new QVBoxLayout(container);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(len(4));
+    column->setSpacing(screen_px(4));
 
     auto* head = new QHBoxLayout;
     head->setSpacing(0);
     QWidget* bar = box(container, FG_KEY);
-    bar->setFixedSize(len(3), len(12));
+    bar->setFixedSize(screen_px(3), screen_px(12));
     head->addWidget(bar, 0, Qt::AlignVCenter);
-    head->addSpacing(len(7));
-    QLabel* title_label = label(container, qs(title), BG, FG_TITLE, scaled_font(13, true));
+    head->addSpacing(screen_px(7));
+    QLabel* title_label = label(container, to_qstring(title), BG, FG_TITLE, scaled_font(13, true));
     title_label->setObjectName(QStringLiteral("section_title"));
     head->addWidget(title_label);
     if (!note.empty()) {
-        head->addSpacing(len(7));
-        QLabel* note_label = label(container, qs(note), BG, FG_NOTE, scaled_font(10));
+        head->addSpacing(screen_px(7));
+        QLabel* note_label = label(container, to_qstring(note), BG, FG_NOTE, scaled_font(10));
         note_label->setObjectName(QStringLiteral("section_note"));
         head->addWidget(note_label);
     }
@@ -245,22 +245,22 @@ QWidget* HelpWindow::build_section(QWidget* parent, const std::string& title, co
     QWidget* card = box(container, CARD);
     card->setObjectName(QStringLiteral("card"));
     auto* grid = new QGridLayout(card);
-    grid->setContentsMargins(len(11), len(8), len(11), len(8));
+    grid->setContentsMargins(screen_px(11), screen_px(8), screen_px(11), screen_px(8));
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
-    grid->setColumnMinimumWidth(0, len(118));
+    grid->setColumnMinimumWidth(0, screen_px(118));
     // Spare room goes to the right, leaving the rows at the top left.
     grid->setColumnStretch(2, 1);
-    const int pad = len(2);
+    const int pad = screen_px(2);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i);
-        QLabel* key = label(card, qs(rows[i].key), CARD, FG_KEY, scaled_font(12, true));
+        QLabel* key = label(card, to_qstring(rows[i].key), CARD, FG_KEY, scaled_font(12, true));
         key->setObjectName(QStringLiteral("key"));
         key->setContentsMargins(0, pad, 0, pad);
         grid->addWidget(key, r, 0, Qt::AlignRight | Qt::AlignVCenter);
-        QLabel* desc = label(card, qs(rows[i].desc), CARD, FG_VAL, scaled_font(12));
+        QLabel* desc = label(card, to_qstring(rows[i].desc), CARD, FG_VAL, scaled_font(12));
         desc->setObjectName(QStringLiteral("desc"));
-        desc->setContentsMargins(len(12), pad, 0, pad);
+        desc->setContentsMargins(screen_px(12), pad, 0, pad);
         grid->addWidget(desc, r, 1, Qt::AlignLeft | Qt::AlignVCenter);
     }
     grid->setRowStretch(static_cast<int>(rows.size()), 1);
@@ -271,12 +271,12 @@ QWidget* HelpWindow::build_section(QWidget* parent, const std::string& title, co
 void HelpWindow::build_footer(QWidget* parent)
 {
     auto* stack = static_cast<QVBoxLayout*>(parent->layout());
-    stack->addSpacing(len(14));
+    stack->addSpacing(screen_px(14));
     QWidget* line = box(parent, LINE);
     line->setObjectName(QStringLiteral("separator"));
     line->setFixedHeight(1);
     stack->addWidget(line);
-    stack->addSpacing(len(10));
+    stack->addSpacing(screen_px(10));
 
     QWidget* bar = box(parent, BG);
     auto* row = new QHBoxLayout(bar);
@@ -294,9 +294,9 @@ void HelpWindow::build_footer(QWidget* parent)
                          });
     row->addWidget(site, 0, Qt::AlignLeft | Qt::AlignVCenter);
     row->addStretch(1);
-    auto* close = new QPushButton(qs(texts().close), bar);
+    auto* close = new QPushButton(to_qstring(texts().close), bar);
     close->setObjectName(QStringLiteral("close_button"));
-    close->setStyleSheet(style::flat_button(CARD, FG_VAL, len(18), len(6)));
+    close->setStyleSheet(style::flat_button(CARD, FG_VAL, screen_px(18), screen_px(6)));
     close->setFont(scaled_font(12, true));
     close->setCursor(Qt::PointingHandCursor);
     close->setAutoDefault(true);
@@ -305,14 +305,15 @@ void HelpWindow::build_footer(QWidget* parent)
     row->addWidget(close, 0, Qt::AlignRight | Qt::AlignVCenter);
     stack->addWidget(bar);
 
-    stack->addSpacing(len(8));
-    QLabel* notice = label(parent, QString::fromUtf8(APP_COPYRIGHT) + QStringLiteral(" \u00b7 ") + qs(texts().hint), BG,
-                           FG_DIM, scaled_font(10));
+    stack->addSpacing(screen_px(8));
+    QLabel* notice =
+        label(parent, QString::fromUtf8(APP_COPYRIGHT) + QStringLiteral(" \u00b7 ") + to_qstring(texts().hint), BG,
+              FG_DIM, scaled_font(10));
     notice->setObjectName(QStringLiteral("notice"));
     stack->addWidget(notice);
     // The LGPL asks a program that shows its own notice to show Qt's too.
-    stack->addSpacing(len(2));
-    QLabel* licence = label(parent, qs(texts().licence), BG, FG_DIM, scaled_font(10));
+    stack->addSpacing(screen_px(2));
+    QLabel* licence = label(parent, to_qstring(texts().licence), BG, FG_DIM, scaled_font(10));
     licence->setObjectName(QStringLiteral("licence"));
     stack->addWidget(licence);
 }
@@ -322,7 +323,7 @@ void HelpWindow::open_site() { open_url(APP_URL); }
 void HelpWindow::open_url(const std::string& url)
 {
     // No browser, or one that fails: nothing to tell anyone.
-    (void)QDesktopServices::openUrl(QUrl(qs(url)));
+    (void)QDesktopServices::openUrl(QUrl(to_qstring(url)));
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event)

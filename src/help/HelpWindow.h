@@ -54,7 +54,7 @@ public:
     void rescale(double scale, const QWidget& dial);
 
     // A length in screen units as whole pixels.
-    int len(double n) const { return static_cast<int>(n * scale_); }
+    int screen_px(double n) const { return static_cast<int>(n * scale_); }
     QFont scaled_font(double px, bool bold = false) const;
     // Lets the keyboard reach `control` with Tab, in the order the controls
     // are made, and shows it with a ring while it has the focus; a mouse

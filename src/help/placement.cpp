@@ -18,9 +18,9 @@ void HelpWindow::place_beside(const QWidget& dial)
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(QPoint(), sizeHint());
-    room_ = QSize(area.width(), area.height() - len(46) - len(56));
+    room_ = QSize(area.width(), area.height() - screen_px(46) - screen_px(56));
     apply_size();
-    move(beside(size(), area, dial.pos(), dial.width(), len(12), len(46), len(56)));
+    move(beside(size(), area, dial.pos(), dial.width(), screen_px(12), screen_px(46), screen_px(56)));
 }
 
 void HelpWindow::apply_size()

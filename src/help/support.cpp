@@ -3,7 +3,7 @@
 #include "help/HelpWindow.h"
 
 #include "help/PointerHooks.h"
-#include "help/qs.h"
+#include "help/to_qstring.h"
 #include "help/WrapLabel.h"
 #include "help/style.h"
 
@@ -42,7 +42,7 @@ void HelpWindow::build_support(QWidget* parent, int content_w)
     card->setObjectName(QStringLiteral("support"));
     style::set_colors(card, SUPPORT_BG);
     auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(len(14), len(11), len(14), len(11));
+    stack->setContentsMargins(screen_px(14), screen_px(11), screen_px(14), screen_px(11));
     stack->setSpacing(0);
 
     auto* head = new QHBoxLayout;
@@ -51,15 +51,15 @@ void HelpWindow::build_support(QWidget* parent, int content_w)
     style::set_colors(heart, SUPPORT_BG, FG_KEY);
     heart->setFont(scaled_font(13, true));
     head->addWidget(heart);
-    head->addSpacing(len(6));
-    auto* title = new QLabel(qs(s.title), card);
+    head->addSpacing(screen_px(6));
+    auto* title = new QLabel(to_qstring(s.title), card);
     title->setObjectName(QStringLiteral("support_title"));
     style::set_colors(title, SUPPORT_BG, FG_TITLE);
     title->setFont(scaled_font(13, true));
     head->addWidget(title);
     head->addStretch(1);
     stack->addLayout(head);
-    stack->addSpacing(len(8));
+    stack->addSpacing(screen_px(8));
 
     // QR codes at both ends, the text between them: a square code in the
     // middle would leave awkward space around it.
@@ -78,8 +78,8 @@ void HelpWindow::build_support(QWidget* parent, int content_w)
     auto* text = new QVBoxLayout(lines);
     text->setContentsMargins(0, 0, 0, 0);
     text->setSpacing(0);
-    const int floor = len(MIN_WRAP);
-    const int text_w = std::max(floor, content_w - 2 * len(14) - 2 * qr_display_px() - 2 * len(18));
+    const int floor = screen_px(MIN_WRAP);
+    const int text_w = std::max(floor, content_w - 2 * screen_px(14) - 2 * qr_display_px() - 2 * screen_px(18));
     first_wrap_ = text_w;
     struct Line
     {
@@ -96,8 +96,8 @@ void HelpWindow::build_support(QWidget* parent, int content_w)
     };
     for (const Line& line : entries) {
         if (line.gap > 0)
-            text->addSpacing(len(line.gap));
-        auto* l = new WrapLabel(qs(line.text), text_w, floor, lines);
+            text->addSpacing(screen_px(line.gap));
+        auto* l = new WrapLabel(to_qstring(line.text), text_w, floor, lines);
         l->setObjectName(QString::fromUtf8(line.name));
         style::set_colors(l, SUPPORT_BG, line.fg);
         l->setFont(scaled_font(line.font_px));
@@ -107,9 +107,9 @@ void HelpWindow::build_support(QWidget* parent, int content_w)
 
     if (ends[0] != nullptr)
         row->addWidget(ends[0], 0, Qt::AlignLeft | Qt::AlignTop);
-    row->addSpacing(len(18));
+    row->addSpacing(screen_px(18));
     row->addWidget(lines, 1);
-    row->addSpacing(len(18));
+    row->addSpacing(screen_px(18));
     if (ends[1] != nullptr)
         row->addWidget(ends[1], 0, Qt::AlignRight | Qt::AlignTop);
     stack->addLayout(row);
@@ -117,7 +117,7 @@ void HelpWindow::build_support(QWidget* parent, int content_w)
     static_cast<QVBoxLayout*>(parent->layout())->addWidget(card);
 }
 
-int HelpWindow::qr_display_px() const { return pixels_per_module(len(QR_PX)) * QR_EDGE_MODULES; }
+int HelpWindow::qr_display_px() const { return pixels_per_module(screen_px(QR_PX)) * QR_EDGE_MODULES; }
 
 QWidget* HelpWindow::app_entry(QWidget* parent, const std::string& name, const std::string& store,
                                const std::string& url, const std::string& qr_file)
@@ -127,18 +127,18 @@ QWidget* HelpWindow::app_entry(QWidget* parent, const std::string& name, const s
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    if (const std::optional<QPixmap> image = qr_photo(qr_file, len(QR_PX))) {
+    if (const std::optional<QPixmap> image = qr_photo(qr_file, screen_px(QR_PX))) {
         auto* qr = new QLabel(column);
         qr->setObjectName(QStringLiteral("qr"));
         style::set_colors(qr, SUPPORT_BG);
         qr->setPixmap(*image);
-        qr->setAccessibleName(qs(texts().support.qr) + qs(name));
+        qr->setAccessibleName(to_qstring(texts().support.qr) + to_qstring(name));
         qr->setCursor(Qt::PointingHandCursor);
         // The store button beside it goes to the same address: one Tab stop
         // for the two.
         PointerHooks::attach(qr, {.on_press = [url] { open_url(url); }});
         stack->addWidget(qr);
-        stack->addSpacing(len(6));
+        stack->addSpacing(screen_px(6));
     }
     store_button(column, name, store, url);
     stack->addStretch(1);
@@ -172,10 +172,10 @@ void HelpWindow::store_button(QWidget* parent, const std::string& name, const st
     style::set_colors(button, STORE_BG);
     button->setCursor(Qt::PointingHandCursor);
     // The arrow is only drawn: a reader would say "play button" for it.
-    button->setAccessibleName(qs(name) + QStringLiteral(", ") + qs(store));
+    button->setAccessibleName(to_qstring(name) + QStringLiteral(", ") + to_qstring(store));
     make_focusable(button);
     auto* stack = new QVBoxLayout(button);
-    stack->setContentsMargins(len(14), len(7), len(14), len(7));
+    stack->setContentsMargins(screen_px(14), screen_px(7), screen_px(14), screen_px(7));
     stack->setSpacing(0);
 
     struct Part
@@ -186,10 +186,10 @@ void HelpWindow::store_button(QWidget* parent, const std::string& name, const st
         const char* name;
     };
     const Part parts[] = {
-        {qs(name), "#ffffff", scaled_font(12, true), "store_name"},
-        {QStringLiteral("\u25b6  ") + qs(store), "#b5e0c4", scaled_font(10), "store_label"},
+        {to_qstring(name), "#ffffff", scaled_font(12, true), "store_name"},
+        {QStringLiteral("\u25b6  ") + to_qstring(store), "#b5e0c4", scaled_font(10), "store_label"},
     };
-    const QString spoken[] = {qs(name), qs(store)};
+    const QString spoken[] = {to_qstring(name), to_qstring(store)};
     for (std::size_t i = 0; i < std::size(parts); ++i) {
         const Part& part = parts[i];
         auto* l = new QLabel(part.text, button);

@@ -83,7 +83,7 @@ void TrayIcon::update(const TrayStatus& status)
 {
     if (!icon_)
         return;
-    Key key{status.text, status.arc_steps, status.alarm};
+    Key key{status.text, status.whole_sixtieths, status.alarm};
     try {
         const QString tooltip = QString::fromStdString(status.tooltip);
         if (last_key_ == key) {

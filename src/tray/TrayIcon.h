@@ -38,7 +38,7 @@ public:
     struct Key
     {
         std::string text;
-        int sixtieths = 0;
+        int whole_sixtieths = 0;
         bool alarm = false;
         bool operator==(const Key&) const = default;
     };

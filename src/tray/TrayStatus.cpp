@@ -30,7 +30,7 @@ TrayStatus TrayStatus::of(const Snapshot& shot)
 {
     const long long secs = shot.seconds;
     const std::string head = std::string(APP_NAME) + " — ";
-    TrayStatus status{{}, shot.fraction, shot.arc_steps, shot.alarm, {}};
+    TrayStatus status{{}, shot.fraction, shot.whole_sixtieths, shot.alarm, {}};
     if (shot.alarm) {
         status.text = "!";
         status.tooltip = head + "시간 종료";

@@ -11,7 +11,7 @@ struct TrayStatus
 {
     std::string text;
     double fraction = 0;
-    int arc_steps = 0; // the picture is drawn again when these change
+    int whole_sixtieths = 0; // the picture is drawn again when these change
     bool alarm = false;
     std::string tooltip;
 

@@ -3,7 +3,6 @@
 #include "support/ui_fixture.h"
 
 #include "alarm/FakeSound.h"
-#include "app/LoopPoster.h"
 #include "core/ThreadOwner.h"
 #include "dial/DialWindow.h"
 
@@ -14,13 +13,11 @@
 
 #include <stdexcept>
 
-#include <atomic>
 #include <cmath>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace pimbrel::test {
@@ -76,51 +73,36 @@ TEST_F(ControllerTest, HintShowsTheFlashWhileItLastsThenTheState)
     EXPECT_EQ(ui_->dial_state().hint_color.name(), "#6a6a6a");
 }
 
-TEST_F(ControllerTest, PostRunsOnTheLoopInOrderFromAnyThread)
+TEST_F(ControllerTest, TheCountdownRunsOnTheClockTheProgramIsGiven)
+{
+    start();
+    ui_->action_toggle();
+    clock_.advance(10.25);
+    EXPECT_DOUBLE_EQ(ui_->timer().remaining_seconds(), 289.75);
+    EXPECT_EQ(ui_->timer().display_seconds(), 290);
+}
+
+TEST_F(ControllerTest, PostRunsOnTheLoopInOrderAfterTheEventUnderWay)
 {
     start();
     std::vector<int> order;
-    std::thread worker([&] {
-        for (int i = 0; i < 5; ++i)
-            ui_->post([&order, i] { order.push_back(i); });
-    });
-    worker.join();
+    for (int i = 0; i < 5; ++i)
+        ui_->post([&order, i] { order.push_back(i); });
     EXPECT_TRUE(order.empty()); // nothing runs before the loop does
     process_events();
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
-TEST_F(ControllerTest, PostingWhileTheControllerIsDestroyedDropsTheWorkSafely)
+TEST_F(ControllerTest, WorkStillQueuedGoesWithTheController)
 {
-    // Rounds, so that the close falls at different points of a post.
-    for (int round = 0; round < 5; ++round) {
-        start();
-        const std::shared_ptr<LoopPoster> poster = ui_->poster();
-        std::atomic<bool> stop{false};
-        std::atomic<int> refused{0};
-        int ran = 0; // touched on this thread only, by the posted work
-        std::thread worker([&] {
-            while (!stop) {
-                if (!poster->post([&ran] { ++ran; }))
-                    ++refused;
-                std::this_thread::yield();
-            }
-        });
-        const QDeadlineTimer deadline(10'000);
-        while (ran < 100 && !deadline.hasExpired())
-            process_events();
-        ui_.reset(); // the worker still posting
-        const int ran_before = ran;
-        while (refused < 100 && !deadline.hasExpired())
-            std::this_thread::yield();
-        stop = true;
-        worker.join();
-        process_events();
-        EXPECT_GE(ran_before, 100);
-        EXPECT_GE(refused, 100);
-        EXPECT_EQ(ran, ran_before); // nothing queued runs once the controller is gone
-        EXPECT_FALSE(poster->post([] {}));
-    }
+    start();
+    bool ran = false;
+    ui_->post([&ran] { ran = true; });
+    // Work that outlived the controller would reach it freed, which the
+    // address sanitizer's run of this test reports as well.
+    ui_.reset();
+    process_events();
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(ControllerTest, QuitSavesThePlaceOnceAndDropsLaterWork)

@@ -31,7 +31,7 @@ TEST(Geometry, MatchesTableAtCommonScales)
     for (const Row& r : ROWS) {
         SCOPED_TRACE(r.scale);
         const Geometry g(r.scale);
-        EXPECT_DOUBLE_EQ(g.dpi, r.scale);
+        EXPECT_DOUBLE_EQ(g.dpi_scale, r.scale);
         EXPECT_NEAR(g.unit, r.s, EPS);
         EXPECT_NEAR(g.disc_radius, r.disc_radius, EPS);
         EXPECT_NEAR(g.tick_inner, r.tick_inner, EPS);

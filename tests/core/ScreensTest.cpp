@@ -83,12 +83,35 @@ TEST(Screens, TheDefaultPlaceStaysClearOfTaskbarsAndPanels)
     } cases[] = {
         {"a taskbar at the bottom, lower than the place's margin", {0, 0, 1920, 1032}, {1715, 795}},
         {"a tall taskbar at the bottom", {0, 0, 1920, 880}, {1715, 715}},
-        {"a taskbar at the right", {0, 0, 1780, 1080}, {1615, 795}},
+        {"a taskbar at the right: the margin is kept from it", {0, 0, 1780, 1080}, {1575, 795}},
+        {"a panel at the right ending at 1858", {0, 0, 1858, 1080}, {1653, 795}},
         {"panels at the top and the left", {70, 32, 1850, 1048}, {1715, 795}},
         {"an area smaller than the dial", {100, 100, 120, 120}, {100, 100}},
+        {"an area reaching past the screen", {0, 0, 2500, 1080}, {1715, 795}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(default_dial_place(screen, c.available, DIAL, 1.0), c.want) << c.what;
+}
+
+TEST(Screens, XftDpiIsReadAsAWholeNumberFromItsOwnLine)
+{
+    const struct
+    {
+        const char* resources;
+        std::optional<int> want;
+    } cases[] = {
+        {"Xft.dpi:\t144\n", 144},
+        {"Xcursor.size:\t24\nXft.dpi: 120 \nXft.hinting:\t1", 120},
+        {"Xft.dpi:\t96\nXft.dpi:\t192\n", 192},
+        {"Xft.dpi:\t144\nXft.dpi:\tlarge\n", 144},
+        {"Xft.dpi:\t144.5\n", std::nullopt},
+        {"Xft.dpi:\t0\n", std::nullopt},
+        {"Xft.dpi:\n", std::nullopt},
+        {"*Xft.dpi:\t144\nXft.dpix:\t144\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xft_dpi_of(c.resources), c.want) << c.resources;
 }
 
 TEST(Screens, TheScreenAtAPointIsTheOneThatHoldsIt)

@@ -26,7 +26,7 @@ public:
     {
         if (!text.empty())
             spill(path(), text);
-        session = std::make_unique<Session>(path().string());
+        session = std::make_unique<Session>(path().string(), clock);
     }
     std::filesystem::path path() const { return dir.path() / "timer_config.json"; }
     bool saved(const std::string& member) const { return slurp(path()).find(member) != std::string::npos; }
@@ -119,6 +119,8 @@ TEST_F(SessionTest, ToggleFlashesWhatHappened)
     EXPECT_EQ(flash(), "START");
     expect_flash_lasts(1.4);
     clock.advance(10);
+    // The timer's own query runs on the session's clock, as the steps do.
+    EXPECT_DOUBLE_EQ(session->timer().remaining_seconds(), 290.0);
     const Change paused = run(Command::StartPause);
     EXPECT_EQ(flash(), "PAUSE");
     EXPECT_EQ(paused.shot.state, TimerState::Paused);

@@ -93,7 +93,7 @@ TEST(Snapshot, RingAndArcStepAtSixtieths)
     for (const auto& c : cases) {
         const Snapshot shot = Snapshot::take(core, false, 1300.0 - c.left);
         EXPECT_EQ(shot.lit_ticks, c.lit) << c.left << " s left";
-        EXPECT_EQ(shot.arc_steps, c.arc) << c.left << " s left";
+        EXPECT_EQ(shot.whole_sixtieths, c.arc) << c.left << " s left";
     }
     EXPECT_EQ(lit_ticks(std::nan("")), 0);
 }

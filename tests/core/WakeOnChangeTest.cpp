@@ -24,7 +24,7 @@ struct Shown
 {
     long long seconds;
     int lit_ticks;
-    int arc_steps;
+    int whole_sixtieths;
     Phase phase;
     TimerState state;
     bool blink;
@@ -44,7 +44,7 @@ struct Dial
     Dial(const std::string& settings, double start) : clock(start)
     {
         spill(dir.path() / "timer_config.json", settings);
-        session = std::make_unique<Session>((dir.path() / "timer_config.json").string());
+        session = std::make_unique<Session>((dir.path() / "timer_config.json").string(), clock);
         take(session->poll(start));
         wake = start + FIRST_TICK_MS / 1000.0;
     }
@@ -58,7 +58,7 @@ struct Dial
         const Snapshot& shot = change.shot;
         shown = {shot.seconds,
                  shot.lit_ticks,
-                 shot.arc_steps,
+                 shot.whole_sixtieths,
                  shot.phase,
                  shot.state,
                  shot.blink,

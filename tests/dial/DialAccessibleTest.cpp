@@ -4,10 +4,10 @@
 // hears of changes.
 #include "support/fake_clock.h"
 #include "core/Geometry.h"
+#include "dial/AccessibilityBridge.h"
 #include "dial/DialAccessible.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialRequests.h"
-#include "dial/DialSpeech.h"
 #include "dial/DialWindow.h"
 #include "dial/passes.h"
 
@@ -54,7 +54,7 @@ public:
 DialState running(long long seconds, std::string hint = "RUNNING")
 {
     DialState state;
-    state.phase = DialPhase::Running;
+    state.phase = Phase::Running;
     state.display_seconds = seconds;
     state.hint = std::move(hint);
     return state;
@@ -78,7 +78,7 @@ TEST_F(DialAccessibleTest, TheWindowHoldsADialNamedPimbrelDescribedByItsState)
 {
     DialState state = running(299);
     state.muted = true;
-    window_.speech()->follow(state);
+    window_.accessibility()->follow(state);
     // A reader's title and status line commands look for the window.
     QAccessibleInterface* top = frame();
     ASSERT_NE(top, nullptr);
@@ -147,21 +147,21 @@ TEST_F(DialAccessibleTest, PressingAButtonAsksWhatAClickAsks)
 
 TEST_F(DialAccessibleTest, AReaderHearsEachChangeOnceAndNoSecondOfTheCountdown)
 {
-    DialSpeech& speech = *window_.speech();
+    AccessibilityBridge& bridge = *window_.accessibility();
     std::vector<std::string> heard;
-    QObject::connect(&speech, &DialSpeech::noticed, &speech, [&] { heard.push_back(speech.notice()); });
+    QObject::connect(&bridge, &AccessibilityBridge::noticed, &bridge, [&] { heard.push_back(bridge.notice()); });
     DialState idle;
     idle.display_seconds = 300;
-    speech.follow(idle); // the focus says the first state
+    bridge.follow(idle); // the focus says the first state
     for (long long left = 300; left >= 290; --left)
-        speech.follow(running(left), left == 300 ? Answer::Countdown : Answer::None);
+        bridge.follow(running(left), left == 300 ? Answer::Countdown : Answer::None);
     DialState muted = running(290);
     muted.muted = true;
-    speech.follow(muted, Answer::Countdown);
+    bridge.follow(muted, Answer::Countdown);
     DialState alarm;
-    alarm.phase = DialPhase::Alarm;
+    alarm.phase = Phase::Alarm;
     alarm.muted = true;
-    speech.follow(alarm);
+    bridge.follow(alarm);
     EXPECT_EQ(heard, (std::vector<std::string>{"Running, 5 minutes left", "Sound off", "Time is up"}));
 }
 
@@ -169,19 +169,19 @@ TEST_F(DialAccessibleTest, AReaderHearsEachChangeOnceAndNoSecondOfTheCountdown)
 // the next change may have come.
 TEST_F(DialAccessibleTest, EachNotificationKeepsItsOwnTextAndTheLastGoes)
 {
-    DialSpeech& speech = *window_.speech();
+    AccessibilityBridge& bridge = *window_.accessibility();
     auto* iface = dynamic_cast<DialAccessible*>(dial());
     ASSERT_NE(iface, nullptr);
     DialState idle;
     idle.display_seconds = 300;
-    speech.follow(idle);
+    bridge.follow(idle);
     DialState six = idle;
     six.display_seconds = 360;
-    speech.follow(six, Answer::Countdown);
+    bridge.follow(six, Answer::Countdown);
     const QAccessible::Id first = QAccessible::uniqueId(iface->renew_notice());
     DialState seven = idle;
     seven.display_seconds = 420;
-    speech.follow(seven, Answer::Countdown);
+    bridge.follow(seven, Answer::Countdown);
     const QAccessible::Id second = QAccessible::uniqueId(iface->renew_notice());
     // The first went, so a late reader hears nothing rather than the second twice.
     EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr);
@@ -190,7 +190,7 @@ TEST_F(DialAccessibleTest, EachNotificationKeepsItsOwnTextAndTheLastGoes)
     EXPECT_EQ(notice->text(QAccessible::Name), "Set to 7 minutes");
     EXPECT_EQ(iface->text(QAccessible::Value), "Set to 7 minutes");
     EXPECT_EQ(iface->child(2)->child(0), notice);
-    speech.follow(idle, Answer::Countdown);
+    bridge.follow(idle, Answer::Countdown);
     EXPECT_EQ(notice->text(QAccessible::Name), "Set to 7 minutes");
 }
 

@@ -100,21 +100,21 @@ TEST_F(Labels, HintFollowsTheFirstRuleThatHolds)
     struct Case
     {
         const char* name;
-        DialPhase phase;
+        Phase phase;
         const char* flash;
         int minutes;
         const char* text;
         Color color;
     };
     const Case cases[] = {
-        {"idle", DialPhase::Idle, "", 5, "SET 05 MIN", "#5a5a5a"},
-        {"idle at 0", DialPhase::Idle, "", 0, "SET 00 MIN", "#5a5a5a"},
-        {"idle at 42", DialPhase::Idle, "", 42, "SET 42 MIN", "#5a5a5a"},
-        {"running", DialPhase::Running, "", 5, "RUNNING", "#6a6a6a"},
-        {"paused", DialPhase::Paused, "", 5, "PAUSED", "#6a6a6a"},
-        {"alarm", DialPhase::Alarm, "", 5, "TIME UP", "#ff2b2b"},
-        {"flash over the alarm", DialPhase::Alarm, "MUTE", 5, "MUTE", "#d81f26"},
-        {"flash while idle", DialPhase::Idle, "START", 5, "START", "#d81f26"},
+        {"idle", Phase::Idle, "", 5, "SET 05 MIN", "#5a5a5a"},
+        {"idle at 0", Phase::Idle, "", 0, "SET 00 MIN", "#5a5a5a"},
+        {"idle at 42", Phase::Idle, "", 42, "SET 42 MIN", "#5a5a5a"},
+        {"running", Phase::Running, "", 5, "RUNNING", "#6a6a6a"},
+        {"paused", Phase::Paused, "", 5, "PAUSED", "#6a6a6a"},
+        {"alarm", Phase::Alarm, "", 5, "TIME UP", "#ff2b2b"},
+        {"flash over the alarm", Phase::Alarm, "MUTE", 5, "MUTE", "#d81f26"},
+        {"flash while idle", Phase::Idle, "START", 5, "START", "#d81f26"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

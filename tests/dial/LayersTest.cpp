@@ -32,7 +32,7 @@ struct Shown
     DialState state;
 };
 
-DialState dial(long long seconds, int lit_ticks, DialPhase phase, std::string hint, Color hint_color)
+DialState dial(long long seconds, int lit_ticks, Phase phase, std::string hint, Color hint_color)
 {
     DialState s;
     s.display_seconds = seconds;
@@ -47,8 +47,8 @@ DialState dial(long long seconds, int lit_ticks, DialPhase phase, std::string hi
 // from the one before.
 std::vector<Shown> states()
 {
-    const DialState idle = dial(300, TICK_COUNT, DialPhase::Idle, "SET 05 MIN", C_HINT_IDLE);
-    DialState started = dial(294, lit_ticks(294 / 300.0), DialPhase::Running, "START", C_HINT);
+    const DialState idle = dial(300, TICK_COUNT, Phase::Idle, "SET 05 MIN", C_HINT_IDLE);
+    DialState started = dial(294, lit_ticks(294 / 300.0), Phase::Running, "START", C_HINT);
     DialState colon_off = started;
     colon_off.colon_lit = false;
     colon_off.hint = "RUNNING";
@@ -61,9 +61,9 @@ std::vector<Shown> states()
     tick_out.display_seconds = 290;
     tick_out.lit_ticks = lit_ticks(290 / 300.0);
     DialState paused = tick_out;
-    paused.phase = DialPhase::Paused;
+    paused.phase = Phase::Paused;
     paused.hint = "PAUSED";
-    DialState alarm_lit = dial(0, 0, DialPhase::Alarm, "TIME UP", C_ALARM);
+    DialState alarm_lit = dial(0, 0, Phase::Alarm, "TIME UP", C_ALARM);
     alarm_lit.blink = true;
     DialState alarm_dark = alarm_lit;
     alarm_dark.blink = false;
@@ -76,8 +76,8 @@ std::vector<Shown> states()
     DialState reminder = idle;
     reminder.hint = "Ctrl + R-Click";
     reminder.hint_color = C_HINT;
-    const DialState zero = dial(0, 0, DialPhase::Idle, "SET 00 MIN", C_HINT_IDLE);
-    const DialState most = dial(5940, TICK_COUNT, DialPhase::Idle, "SET 99 MIN", C_HINT_IDLE);
+    const DialState zero = dial(0, 0, Phase::Idle, "SET 00 MIN", C_HINT_IDLE);
+    const DialState most = dial(5940, TICK_COUNT, Phase::Idle, "SET 99 MIN", C_HINT_IDLE);
     return {{"idle", idle},
             {"started", started},
             {"colon off", colon_off},

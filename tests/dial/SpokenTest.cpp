@@ -8,7 +8,7 @@
 namespace pimbrel {
 namespace {
 
-DialState at(DialPhase phase, long long seconds)
+DialState at(Phase phase, long long seconds)
 {
     DialState state;
     state.phase = phase;
@@ -18,7 +18,7 @@ DialState at(DialPhase phase, long long seconds)
 
 struct SpokenCase
 {
-    DialPhase phase;
+    Phase phase;
     long long seconds;
     const char* words;
 };
@@ -26,19 +26,19 @@ struct SpokenCase
 TEST(SpokenState, SaysThePhaseAndTheTimeLeft)
 {
     const SpokenCase cases[] = {
-        {DialPhase::Running, 299, "Running, 4 minutes 59 seconds left"},
-        {DialPhase::Running, 300, "Running, 5 minutes left"},
-        {DialPhase::Running, 61, "Running, 1 minute 1 second left"},
-        {DialPhase::Running, 59, "Running, 59 seconds left"},
-        {DialPhase::Running, 1, "Running, 1 second left"},
-        {DialPhase::Running, 0, "Running, 0 seconds left"},
-        {DialPhase::Paused, 150, "Paused, 2 minutes 30 seconds left"},
-        {DialPhase::Paused, 5940, "Paused, 99 minutes left"},
-        {DialPhase::Alarm, 0, "Time is up"},
-        {DialPhase::Idle, 300, "Set to 5 minutes"},
-        {DialPhase::Idle, 60, "Set to 1 minute"},
-        {DialPhase::Idle, 0, "Set to 0 minutes"},
-        {DialPhase::Idle, -3, "Set to 0 minutes"},
+        {Phase::Running, 299, "Running, 4 minutes 59 seconds left"},
+        {Phase::Running, 300, "Running, 5 minutes left"},
+        {Phase::Running, 61, "Running, 1 minute 1 second left"},
+        {Phase::Running, 59, "Running, 59 seconds left"},
+        {Phase::Running, 1, "Running, 1 second left"},
+        {Phase::Running, 0, "Running, 0 seconds left"},
+        {Phase::Paused, 150, "Paused, 2 minutes 30 seconds left"},
+        {Phase::Paused, 5940, "Paused, 99 minutes left"},
+        {Phase::Alarm, 0, "Time is up"},
+        {Phase::Idle, 300, "Set to 5 minutes"},
+        {Phase::Idle, 60, "Set to 1 minute"},
+        {Phase::Idle, 0, "Set to 0 minutes"},
+        {Phase::Idle, -3, "Set to 0 minutes"},
     };
     for (const SpokenCase& c : cases)
         EXPECT_EQ(spoken_state(at(c.phase, c.seconds)), c.words) << c.seconds << " s";
@@ -46,7 +46,7 @@ TEST(SpokenState, SaysThePhaseAndTheTimeLeft)
 
 TEST(SpokenSummary, SaysTheStateThenTheSoundAndTheStacking)
 {
-    DialState state = at(DialPhase::Running, 288);
+    DialState state = at(Phase::Running, 288);
     state.on_top = true;
     EXPECT_EQ(spoken_summary(state), "Running, 4 minutes 48 seconds left. Sound on. Always on top");
     state.muted = true;
@@ -71,15 +71,15 @@ DialState with(DialState state, void (*edit)(DialState&))
 
 TEST(SpokenChange, SaysWhatChangedAndNothingForASecondGoneBy)
 {
-    const DialState idle = at(DialPhase::Idle, 300);
-    const DialState running = at(DialPhase::Running, 299);
+    const DialState idle = at(Phase::Idle, 300);
+    const DialState running = at(Phase::Running, 299);
     const ChangeCase cases[] = {
         {"start", idle, running, Answer::Countdown, "Running, 4 minutes 59 seconds left"},
-        {"a second of the countdown", running, at(DialPhase::Running, 298), Answer::None, ""},
-        {"pause", running, at(DialPhase::Paused, 298), Answer::Countdown, "Paused, 4 minutes 58 seconds left"},
+        {"a second of the countdown", running, at(Phase::Running, 298), Answer::None, ""},
+        {"pause", running, at(Phase::Paused, 298), Answer::Countdown, "Paused, 4 minutes 58 seconds left"},
         {"reset", running, idle, Answer::Countdown, "Set to 5 minutes"},
-        {"the alarm, unasked", at(DialPhase::Running, 1), at(DialPhase::Alarm, 0), Answer::None, "Time is up"},
-        {"a new set time", idle, at(DialPhase::Idle, 360), Answer::Countdown, "Set to 6 minutes"},
+        {"the alarm, unasked", at(Phase::Running, 1), at(Phase::Alarm, 0), Answer::None, "Time is up"},
+        {"a new set time", idle, at(Phase::Idle, 360), Answer::Countdown, "Set to 6 minutes"},
         // Reset when idle, or an arrow at the end of the range, still answers.
         {"the same set time", idle, idle, Answer::Countdown, "Set to 5 minutes"},
         {"mute", idle, with(idle, [](DialState& s) { s.muted = true; }), Answer::Countdown, "Sound off"},

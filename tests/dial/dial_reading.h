@@ -71,10 +71,10 @@ protected:
     {
         state_.display_seconds = core_.display_seconds();
         state_.lit_ticks = lit_ticks(core_.fraction());
-        if (state_.phase != DialPhase::Alarm)
-            state_.phase = core_.running()            ? DialPhase::Running
-                : core_.state() == TimerState::Paused ? DialPhase::Paused
-                                                      : DialPhase::Idle;
+        if (state_.phase != Phase::Alarm)
+            state_.phase = core_.running()            ? Phase::Running
+                : core_.state() == TimerState::Paused ? Phase::Paused
+                                                      : Phase::Idle;
     }
 
     // A finished 5-minute countdown with the alarm up in the given phase.
@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(core_.start());
         clock_.advance(301);
         ASSERT_TRUE(core_.poll());
-        state_.phase = DialPhase::Alarm;
+        state_.phase = Phase::Alarm;
         state_.blink = blink;
     }
 

@@ -5,7 +5,9 @@
 # double click on GNOME's icon; the menu acts; T on, the dial stays above a
 # raised terminal, and with T off it does not; help opens beside the dial on
 # its monitor; Esc hides the dial and a second launch's box stays until it
-# is answered, then brings the dial back; the menu quits. Whenever it shows,
+# is answered, then brings the dial back; the menu quits. On Plasma the dial
+# is on every virtual desktop, and Activate brings it to the one in view
+# when the user has pinned it elsewhere. Whenever it shows,
 # and whatever native window it has after an on-top change, the dial stays
 # out of the taskbar, the pager and the window switcher.
 source "$E2E_LIB"
@@ -41,7 +43,7 @@ if [[ $KIND == gnome ]]; then
   }
 else
   skip_states() { /usr/bin/python3 "$E2E_DIR/kwin_window.py" "$WIN" 2>&1; }
-  dial_skipped() { [[ "$(skip_states)" == "skipTaskbar=true skipSwitcher=true skipPager=true" ]]; }
+  dial_skipped() { [[ "$(skip_states)" == "skipTaskbar=true skipSwitcher=true skipPager=true "* ]]; }
 fi
 e2e_wait_for dial_skipped || e2e_fail "the dial is a task: $(skip_states)"
 
@@ -77,6 +79,38 @@ if [[ $KIND == gnome ]]; then
   done
 fi
 e2e_wait_for dial_has_focus || true
+
+# On Plasma, the dial is on every virtual desktop; pinned to the first by
+# the user, as KWin's window menu can, it comes to the second with one
+# Activate there. Plasma starts with one desktop.
+if [[ $KIND == kde ]]; then
+  gdbus call --session --dest org.kde.KWin --object-path /VirtualDesktopManager \
+    --method org.kde.KWin.VirtualDesktopManager.createDesktop 1 Two >/dev/null || e2e_fail "KWin made no second desktop"
+  on_desktop() { [[ "$(xprop -root _NET_CURRENT_DESKTOP 2>/dev/null)" == *"= $1" ]]; }
+  switch_to() {
+    wmctrl -s "$1"
+    e2e_wait_for on_desktop "$1" || e2e_fail "KWin did not switch to desktop $1"
+  }
+  all_desktops() { [[ "$(skip_states)" == *"onAllDesktops=true onCurrentDesktop=true" ]]; }
+  # KWin leaves an X window of another desktop mapped, and draws it not.
+  in_view() { [[ "$(skip_states)" == *onCurrentDesktop=true ]]; }
+  out_of_view() { [[ "$(skip_states)" == *onCurrentDesktop=false ]]; }
+  e2e_wait_for all_desktops || e2e_fail "the dial is on one desktop: $(skip_states)"
+  switch_to 1
+  e2e_holds 1 in_view || e2e_fail "the dial is not on the second desktop: $(skip_states)"
+  switch_to 0
+  wmctrl -i -r "$WIN" -t 0
+  pinned() { [[ "$(skip_states)" == *onAllDesktops=false* ]]; }
+  e2e_wait_for pinned || e2e_fail "KWin did not pin the dial: $(skip_states)"
+  switch_to 1
+  e2e_wait_for out_of_view || e2e_fail "the pinned dial is still on the second desktop: $(skip_states)"
+  sni activate
+  e2e_wait_for all_desktops || e2e_fail "one Activate did not bring the dial to the second desktop: $(skip_states)"
+  e2e_holds 1 in_view || e2e_fail "the dial left the second desktop again: $(skip_states)"
+  dial_visible || e2e_fail "Activate on the second desktop hid the dial"
+  switch_to 0
+  e2e_wait_for dial_has_focus || true
+fi
 
 # Help beside the dial, on the second monitor.
 e2e_key "$WIN" h || e2e_fail "the dial did not take the focus"

@@ -1,9 +1,10 @@
 """What KWin itself holds of an X window, asked through a KWin script that
 reports back over the session bus:
 
-  kwin_window.py ID    prints "skipTaskbar=B skipSwitcher=B skipPager=B" for
-                       the X window ID (decimal or 0x hex); fails if KWin
-                       does not manage it
+  kwin_window.py ID    prints "skipTaskbar=B skipSwitcher=B skipPager=B
+                       onAllDesktops=B onCurrentDesktop=B" for the X window
+                       ID (decimal or 0x hex); fails if KWin does not
+                       manage it
 """
 import os
 import sys
@@ -20,7 +21,9 @@ var lines = [];
 var clients = workspace.clientList();
 for (var i = 0; i < clients.length; i++) {
     var c = clients[i];
-    lines.push(c.windowId + " " + c.skipTaskbar + " " + c.skipSwitcher + " " + c.skipPager);
+    var current = c.onAllDesktops || c.desktop == workspace.currentDesktop;
+    lines.push(c.windowId + " " + c.skipTaskbar + " " + c.skipSwitcher + " " + c.skipPager + " " + c.onAllDesktops
+               + " " + current);
 }
 callDBus("%s", "/", "%s", "report", lines.join("\\n"));
 """ % (PROBE, PROBE)
@@ -64,8 +67,8 @@ def main():
     for line in probe.lines:
         fields = line.split()
         # Wayland clients have no X window id.
-        if len(fields) == 4 and fields[0].isdigit() and int(fields[0]) == want:
-            print("skipTaskbar=%s skipSwitcher=%s skipPager=%s" % tuple(fields[1:]))
+        if len(fields) == 6 and fields[0].isdigit() and int(fields[0]) == want:
+            print("skipTaskbar=%s skipSwitcher=%s skipPager=%s onAllDesktops=%s onCurrentDesktop=%s" % tuple(fields[1:]))
             return
     sys.exit("KWin manages no window %#x among %d" % (want, len(probe.lines)))
 

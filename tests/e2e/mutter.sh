@@ -1,6 +1,6 @@
 # On GNOME's compositor, mutter, headless with two monitors side by side,
 # the program under XWayland and no tray: a place on the second monitor is
-# kept, Esc hides the dial and leaves no key held, a second launch's box
+# kept, the dial is on every workspace, Esc hides the dial and leaves no key held, a second launch's box
 # stays until it is answered and brings the dial back, and the close request
 # (Alt+F4) ends the program, its place saved. Help and on-top are checked
 # under GNOME Shell, which is mutter with a tray (desktop.sh).
@@ -30,6 +30,9 @@ printf '{"x": 2500, "y": 400}' >"$CONFIG"
 e2e_start_app
 e2e_wait_window
 [[ "$(e2e_geometry)" == "2500 400 165 165" ]] || e2e_fail "the place on the second monitor was not kept: $(e2e_geometry)"
+# On every workspace, as mutter writes back what it holds.
+all_workspaces() { [[ "$(xprop -id "$WIN" _NET_WM_DESKTOP 2>/dev/null)" == *"= 4294967295" ]]; }
+e2e_wait_for all_workspaces || e2e_fail "the dial is on one workspace: $(xprop -id "$WIN" _NET_WM_DESKTOP 2>&1)"
 
 # No tray: Esc hides the dial, a second launch brings it back.
 e2e_key "$WIN" Escape || e2e_fail "the dial did not take the focus"

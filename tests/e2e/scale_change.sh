@@ -1,9 +1,15 @@
-# The DPI changed while the program runs, as GNOME's settings daemon changes
-# it (XSETTINGS Xft/DPI): from 96 to 144 and back. At each DPI the dial and
-# the open help window take the sizes, the pictures and the help's place of
-# a fresh start there; the dial keeps its centre, and comes back to where
-# it was.
+# The DPI changed while the program runs, from 96 to 144 and back, as
+# GNOME's settings daemon changes it (XSETTINGS Xft/DPI: `scale_change.sh
+# xsettings`) or as Plasma does (Xft.dpi in the X resources alone:
+# `scale_change.sh resources`, which then also publishes the same DPI in
+# XSETTINGS, as a desktop that sets both does). At each DPI the dial and the
+# open help window take the sizes, the pictures and the help's place of a
+# fresh start there; the dial keeps its centre, and comes back to where it
+# was; each change rescales once.
 source "$E2E_LIB"
+SOURCE=${1:-xsettings}
+[[ $SOURCE == xsettings || $SOURCE == resources ]] || e2e_fail "usage: scale_change.sh [xsettings|resources]"
+export QT_LOGGING_RULES="pimbrel.screen.info=true"
 
 PLACE_X=800
 PLACE_Y=300
@@ -28,7 +34,7 @@ press_h() { e2e_key "$WIN" h || true; }
 # start_at DPI X Y: a fresh display at DPI, the dial saved at (X, Y).
 start_at() {
   e2e_start_x "$1"
-  e2e_xsettings "$1"
+  if [[ $SOURCE == xsettings ]]; then e2e_xsettings "$1"; fi
   mkdir -p "$APPDATA/Pimbrel"
   printf '{"minutes": 5, "x": %d, "y": %d}' "$2" "$3" >"$CONFIG"
   e2e_start_app
@@ -36,11 +42,28 @@ start_at() {
   xdotool mousemove 0 0
 }
 
-# change_to DPI SIZE: publishes DPI and waits for the dial to become SIZE wide.
+rescales() { grep -c "the dial goes from scale" "$E2E_TMP/app.out" || true; }
+rescales_are() { [[ "$(rescales)" == "$1" ]]; }
+
+# change_to DPI SIZE: publishes DPI and waits for the dial to become SIZE
+# wide, after one rescale more.
 change_to() {
-  e2e_xsettings "$1"
+  local before
+  before=$(rescales)
+  if [[ $SOURCE == xsettings ]]; then
+    e2e_xsettings "$1"
+  else
+    echo "Xft.dpi: $1" | xrdb -merge
+  fi
   dial_is() { [[ "$(e2e_geometry | cut -d' ' -f3)" == "$1" ]]; }
-  e2e_wait_for dial_is "$2" || e2e_fail "at $1 dpi the dial is not $2 px: $(e2e_geometry)"
+  e2e_wait_for dial_is "$2" || e2e_fail "at $1 dpi from $SOURCE the dial is not $2 px: $(e2e_geometry)"
+  if [[ $SOURCE == resources ]]; then
+    # The same DPI in XSETTINGS too: the dial is there already.
+    e2e_xsettings "$1"
+    e2e_holds 1 rescales_are $((before + 1)) ||
+      e2e_fail "at $1 dpi the dial rescaled $(($(rescales) - before)) times, not once"
+  fi
+  rescales_are $((before + 1)) || e2e_fail "at $1 dpi the dial rescaled $(($(rescales) - before)) times, not once"
 }
 
 # same PICTURE_A PICTURE_B WHAT: the two pictures differ in no pixel.

@@ -40,7 +40,7 @@ TEST(HelpAssets, QrFilesEncodeTheStoreAddresses)
     for (const PromotedApp& app : HELP_TEXT.at("en").support.apps) {
         const QString file = QString::fromStdString(resource_path({"assets", app.qr_file}));
         EXPECT_EQ(QImage(file).size(), QSize(39, 39)) << app.qr_file;
-        EXPECT_EQ(decode_qr(file), QStringList{qs(app.url)}) << app.qr_file;
+        EXPECT_EQ(decode_qr(file), QStringList{to_qstring(app.url)}) << app.qr_file;
     }
 }
 
@@ -91,13 +91,13 @@ TEST_F(HelpBanner, TextWrapsBetweenTwoQrEdges)
     const ScaleCase& c = scale();
     EXPECT_EQ(w.qr_display_px(), c.qr_edge);
     const int body = find(QStringLiteral("body"))->width();
-    EXPECT_EQ(w.first_wrap_width(), std::max(len(150), body - c.banner_extra));
+    EXPECT_EQ(w.first_wrap_width(), std::max(screen_px(150), body - c.banner_extra));
     // Laid out, each text wraps at the width it was given; the two long
     // ones take more than a line.
     for (const char* name : {"intro", "share", "note"}) {
         const auto* label = find<WrapLabel>(QString::fromUtf8(name));
         ASSERT_NE(label, nullptr) << name;
-        EXPECT_EQ(label->wrap_width(), std::max(len(150), label->width())) << name;
+        EXPECT_EQ(label->wrap_width(), std::max(screen_px(150), label->width())) << name;
         if (name != std::string("note")) {
             EXPECT_GT(label->height(), label->fontMetrics().height()) << name << " is not wrapped";
         }

@@ -25,34 +25,34 @@ TEST_P(HelpWindowTexts, ShowsEveryTextOfItsLanguage)
     const std::string lang = GetParam();
     HelpWindow& w = open(lang);
     const LangTable& t = HELP_TEXT.at(lang);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pimbrel \u2014 ") + qs(t.window));
-    EXPECT_EQ(text(QStringLiteral("heading")), qs(t.title));
-    EXPECT_EQ(text(QStringLiteral("subtitle")), qs(t.subtitle));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("lang_button"))->text(), qs(t.toggle));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pimbrel \u2014 ") + to_qstring(t.window));
+    EXPECT_EQ(text(QStringLiteral("heading")), to_qstring(t.title));
+    EXPECT_EQ(text(QStringLiteral("subtitle")), to_qstring(t.subtitle));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("lang_button"))->text(), to_qstring(t.toggle));
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const HelpSection& s = t.sections[i];
         const QWidget* section = find(QStringLiteral("section%1").arg(i));
         ASSERT_NE(section, nullptr);
-        EXPECT_EQ(text(QStringLiteral("section_title"), section), qs(s.title));
+        EXPECT_EQ(text(QStringLiteral("section_title"), section), to_qstring(s.title));
         const QLabel* note = find<QLabel>(QStringLiteral("section_note"), section);
-        EXPECT_EQ(note != nullptr ? note->text() : QString(), qs(s.note));
+        EXPECT_EQ(note != nullptr ? note->text() : QString(), to_qstring(s.note));
         QStringList keys, descs, want_keys, want_descs;
         for (const QLabel* l : find_all<QLabel>(QStringLiteral("key"), section))
             keys << l->text();
         for (const QLabel* l : find_all<QLabel>(QStringLiteral("desc"), section))
             descs << l->text();
         for (const HelpRow& r : s.rows) {
-            want_keys << qs(r.key);
-            want_descs << qs(r.desc);
+            want_keys << to_qstring(r.key);
+            want_descs << to_qstring(r.desc);
         }
         EXPECT_EQ(keys, want_keys);
         EXPECT_EQ(descs, want_descs);
     }
-    EXPECT_EQ(text(QStringLiteral("support_title")), qs(t.support.title));
-    EXPECT_EQ(text(QStringLiteral("intro")), qs(t.support.intro));
-    EXPECT_EQ(text(QStringLiteral("share")), qs(t.support.share));
-    EXPECT_EQ(text(QStringLiteral("note")), qs(t.support.note));
+    EXPECT_EQ(text(QStringLiteral("support_title")), to_qstring(t.support.title));
+    EXPECT_EQ(text(QStringLiteral("intro")), to_qstring(t.support.intro));
+    EXPECT_EQ(text(QStringLiteral("share")), to_qstring(t.support.share));
+    EXPECT_EQ(text(QStringLiteral("note")), to_qstring(t.support.note));
     for (int i = 0; i < 2; ++i) {
         const QWidget* app = find(QStringLiteral("app%1").arg(i));
         ASSERT_NE(app, nullptr);
@@ -60,10 +60,10 @@ TEST_P(HelpWindowTexts, ShowsEveryTextOfItsLanguage)
         EXPECT_EQ(text(QStringLiteral("store_label"), app), QStringLiteral("\u25b6  Google Play"));
     }
     EXPECT_EQ(text(QStringLiteral("site_link")), QString::fromUtf8(APP_URL));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("close_button"))->text(), qs(t.close));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("close_button"))->text(), to_qstring(t.close));
     EXPECT_EQ(text(QStringLiteral("notice")),
-              QString::fromUtf8(APP_COPYRIGHT) + QStringLiteral(" \u00b7 ") + qs(t.hint));
-    EXPECT_EQ(text(QStringLiteral("licence")), qs(t.licence));
+              QString::fromUtf8(APP_COPYRIGHT) + QStringLiteral(" \u00b7 ") + to_qstring(t.hint));
+    EXPECT_EQ(text(QStringLiteral("licence")), to_qstring(t.licence));
 }
 
 // Qt's notice is a line of its own under the program's, and as long as it
@@ -73,7 +73,7 @@ TEST_P(HelpWindowTexts, QtsNoticeEndsTheFooterWithoutWideningIt)
     HelpWindow& w = open(GetParam());
     const QRect notice = in_window(find(QStringLiteral("notice")));
     const QRect licence = in_window(find(QStringLiteral("licence")));
-    EXPECT_EQ(licence.top() - notice.bottom() - 1, len(2));
+    EXPECT_EQ(licence.top() - notice.bottom() - 1, screen_px(2));
     EXPECT_EQ(licence.left(), notice.left());
     EXPECT_EQ(w.height() - licence.bottom() - 1, w.content()->layout()->contentsMargins().bottom());
     const QWidget* body = find(QStringLiteral("body"));
@@ -127,10 +127,10 @@ TEST_F(HelpWindowLayout, OpensBesideTheDial)
         ui_->show_help();
         // Placed by its outer corner; the client area is w × h.
         const QRect r(win().frameGeometry().topLeft(), win().size());
-        const int expected_x = c.dial.x() >= 0 ? dial.x() + ts + len(12) : dial.x() - len(12) - r.width();
+        const int expected_x = c.dial.x() >= 0 ? dial.x() + ts + screen_px(12) : dial.x() - screen_px(12) - r.width();
         EXPECT_EQ(r.left(), expected_x);
         const int centred = dial.y() + ts / 2 - r.height() / 2;
-        EXPECT_EQ(r.top(), std::max(len(46), std::min(centred, 1080 - len(56) - r.height())));
+        EXPECT_EQ(r.top(), std::max(screen_px(46), std::min(centred, 1080 - screen_px(56) - r.height())));
         stop();
     }
 }
@@ -156,15 +156,15 @@ TEST_F(HelpWindowLayout, FontsAndInsetsFollowTheScale)
         const QWidget* widget = find(QString::fromUtf8(f.name));
         ASSERT_NE(widget, nullptr) << f.name;
         EXPECT_EQ(widget->font().family(), "Malgun Gothic") << f.name;
-        EXPECT_EQ(widget->font().pixelSize(), len(f.units)) << f.name;
+        EXPECT_EQ(widget->font().pixelSize(), screen_px(f.units)) << f.name;
         EXPECT_EQ(widget->font().bold(), f.bold) << f.name;
     }
     EXPECT_EQ(find<QLabel>(QStringLiteral("heading"))->font().pixelSize(), c.heading_px);
     EXPECT_EQ(w.content()->layout()->contentsMargins(), QMargins(c.outer_x, c.outer_y, c.outer_x, c.outer_y));
     const auto inset = [this](const char* name) { return find(QString::fromUtf8(name))->layout()->contentsMargins(); };
-    EXPECT_EQ(inset("card"), QMargins(len(11), len(8), len(11), len(8)));
-    EXPECT_EQ(inset("support"), QMargins(len(14), len(11), len(14), len(11)));
-    EXPECT_EQ(inset("store_button"), QMargins(len(14), len(7), len(14), len(7)));
+    EXPECT_EQ(inset("card"), QMargins(screen_px(11), screen_px(8), screen_px(11), screen_px(8)));
+    EXPECT_EQ(inset("support"), QMargins(screen_px(14), screen_px(11), screen_px(14), screen_px(11)));
+    EXPECT_EQ(inset("store_button"), QMargins(screen_px(14), screen_px(7), screen_px(14), screen_px(7)));
     EXPECT_EQ(find(QStringLiteral("separator"))->height(), 1);
     for (const QLabel* qr : find_all<QLabel>(QStringLiteral("qr")))
         EXPECT_EQ(qr->pixmap().size(), QSize(c.qr_edge, c.qr_edge));
@@ -187,9 +187,9 @@ TEST_F(HelpWindowLayout, TwoEqualColumnsOfCardsAboveAFullWidthBanner)
     for (int row : {0, 2}) {
         EXPECT_EQ(s[row].top(), s[row + 1].top());
         EXPECT_EQ(cards[row].height(), cards[row + 1].height()) << "row " << row / 2;
-        EXPECT_EQ(s[row + 1].left() - s[row].right() - 1, len(12));
+        EXPECT_EQ(s[row + 1].left() - s[row].right() - 1, screen_px(12));
     }
-    EXPECT_EQ(s[2].top() - s[0].bottom() - 1, len(10));
+    EXPECT_EQ(s[2].top() - s[0].bottom() - 1, screen_px(10));
 
     // Keys flush right against the gap, the key column never narrower than
     // 118 units; the tray section's short keys show the minimum itself.
@@ -202,9 +202,9 @@ TEST_F(HelpWindowLayout, TwoEqualColumnsOfCardsAboveAFullWidthBanner)
             EXPECT_EQ(keys[r]->geometry().right(), column_end) << i << "/" << r;
             EXPECT_EQ(descs[r]->geometry().left(), column_end + 1) << i << "/" << r;
         }
-        EXPECT_GE(column_end + 1 - len(11), c.key_column) << i;
+        EXPECT_GE(column_end + 1 - screen_px(11), c.key_column) << i;
         if (i == 3) {
-            EXPECT_EQ(column_end + 1 - len(11), c.key_column);
+            EXPECT_EQ(column_end + 1 - screen_px(11), c.key_column);
         }
     }
 
@@ -218,11 +218,11 @@ TEST_F(HelpWindowLayout, TwoEqualColumnsOfCardsAboveAFullWidthBanner)
     // QR columns at the two ends, the text between them.
     const QRect app0 = find(QStringLiteral("app0"))->geometry();
     const QRect app1 = find(QStringLiteral("app1"))->geometry();
-    EXPECT_EQ(app0.left(), len(14));
-    EXPECT_EQ(app1.right() + 1, support->width() - len(14));
+    EXPECT_EQ(app0.left(), screen_px(14));
+    EXPECT_EQ(app1.right() + 1, support->width() - screen_px(14));
     const QRect lines = find(QStringLiteral("support_lines"))->geometry();
-    EXPECT_EQ(lines.left(), app0.right() + 1 + len(18));
-    EXPECT_EQ(lines.right() + 1 + len(18), app1.left());
+    EXPECT_EQ(lines.left(), app0.right() + 1 + screen_px(18));
+    EXPECT_EQ(lines.right() + 1 + screen_px(18), app1.left());
 }
 
 // Every character of the wording is drawn by the one Korean-capable font
@@ -232,13 +232,13 @@ TEST_F(HelpWindowLayout, EveryCharacterHasAGlyph)
     HelpWindow& w = open();
     QString all = QStringLiteral("\u2665\u25b6\u00b7\u2014") + QString::fromUtf8(APP_COPYRIGHT);
     for (const auto& [lang, t] : HELP_TEXT) {
-        all += qs(t.window + t.title + t.subtitle + t.close + t.hint + t.toggle + t.licence);
+        all += to_qstring(t.window + t.title + t.subtitle + t.close + t.hint + t.toggle + t.licence);
         for (const HelpSection& s : t.sections) {
-            all += qs(s.title + s.note);
+            all += to_qstring(s.title + s.note);
             for (const HelpRow& r : s.rows)
-                all += qs(r.key + r.desc);
+                all += to_qstring(r.key + r.desc);
         }
-        all += qs(t.support.title + t.support.intro + t.support.share + t.support.note);
+        all += to_qstring(t.support.title + t.support.intro + t.support.share + t.support.note);
     }
     for (const bool bold : {false, true}) {
         const QRawFont font = QRawFont::fromFont(w.scaled_font(12, bold));

@@ -18,7 +18,7 @@ protected:
     {
         return (in != nullptr ? in : win().content())->findChild<QWidget*>(name);
     }
-    int len(double n) const { return static_cast<int>(ui_->geometry().dpi_px(n)); }
+    int screen_px(double n) const { return static_cast<int>(ui_->geometry().dpi_px(n)); }
 
     // Both app columns hold only their store button, at the two ends, and
     // the texts still leave room for two QR codes.
@@ -34,12 +34,13 @@ protected:
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->y(), 0);
             const int edge = i == 0 ? app->x() : support->width() - app->geometry().right() - 1;
-            EXPECT_EQ(edge, len(14)) << "app " << i;
+            EXPECT_EQ(edge, screen_px(14)) << "app " << i;
         }
         const int qr_edge = win().qr_display_px();
         EXPECT_EQ(qr_edge, 117);
         const int body = find(QStringLiteral("body"))->width();
-        EXPECT_EQ(win().first_wrap_width(), std::max(len(150), body - 2 * len(14) - 2 * qr_edge - 2 * len(18)));
+        EXPECT_EQ(win().first_wrap_width(),
+                  std::max(screen_px(150), body - 2 * screen_px(14) - 2 * qr_edge - 2 * screen_px(18)));
     }
 };
 

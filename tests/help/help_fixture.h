@@ -4,7 +4,7 @@
 // should have at the screen's DPI scale.
 #include "support/test_ui.h"
 #include "help/HelpWindow.h"
-#include "help/qs.h"
+#include "help/to_qstring.h"
 #include "support/ui_fixture.h"
 
 #include <QLabel>
@@ -68,15 +68,15 @@ protected:
         return label != nullptr ? label->text() : QStringLiteral("<missing %1>").arg(name);
     }
 
-    int len(double n) const { return static_cast<int>(ui_->geometry().dpi_px(n)); }
+    int screen_px(double n) const { return static_cast<int>(ui_->geometry().dpi_px(n)); }
 
     // The expected pixels for this screen's scale.
     const ScaleCase& scale() const
     {
         for (const ScaleCase& c : SCALES)
-            if (c.scale == ui_->geometry().dpi)
+            if (c.scale == ui_->geometry().dpi_scale)
                 return c;
-        ADD_FAILURE() << "no expectations for DPI scale " << ui_->geometry().dpi;
+        ADD_FAILURE() << "no expectations for DPI scale " << ui_->geometry().dpi_scale;
         return SCALES.front();
     }
 

@@ -70,7 +70,6 @@ public:
     bool sound_prepared() const { return ui_->alarm_.prepared(); }
     // Lets the prepared sound go when set, after its interval.
     QTimer* sound_release_timer() const { return ui_->sound_release_timer_.get(); }
-    std::shared_ptr<LoopPoster> poster() const { return ui_->poster_; }
     // Waits, at most `limit`, for the settings saved so far to reach the disk.
     bool wait_saved(std::chrono::milliseconds limit) const { return ui_->session_.wait_saved(limit); }
 

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "dial/DialState.h"
+#include "dial/Region.h"
 
 #include <QAccessible>
 #include <QObject>
@@ -17,22 +18,20 @@ class DialAccessible;
 class DialRequests;
 struct Geometry;
 
-// What assistive technology learns of the painted dial: the state in words,
-// the hint line's text, and the HELP and HIDE buttons' presses. It tells a
-// screen reader what a change did through a status notification, which
-// every Qt 6 carries to the reader as text, and never each second of a
-// countdown. The dial window owns it.
-class DialSpeech : public QObject
+// The bridge between the painted dial and assistive technology; it speaks
+// nothing itself. It gives the dial's accessible interfaces (DialAccessible.h)
+// the state in words and the hint line's text, sends Qt's accessibility
+// events for them, and carries out the button presses they report. A change
+// reaches a screen reader as a status notification, which every Qt 6 carries
+// to the reader as text; the seconds of a countdown never do. The dial
+// window owns it.
+class AccessibilityBridge : public QObject
 {
     Q_OBJECT
 public:
-    // The dial's buttons and text line as a reader sees them, then the
-    // notification inside the text line.
-    enum class Part { Help, Hide, Hint, Notice };
-
     // `dial` is the window's widget that takes the focus and stands for the
     // dial; `geometry` and `requests` must outlive it.
-    DialSpeech(QWidget* window, QWidget* dial, const Geometry& geometry, DialRequests& requests);
+    AccessibilityBridge(QWidget* window, QWidget* dial, const Geometry& geometry, DialRequests& requests);
 
     // Takes the state the dial shows; `answer` is what the step that made
     // it answered the user.
@@ -46,8 +45,8 @@ public:
     // Tells a listening screen reader that the dial and its parts moved or
     // changed size.
     void relocated() const;
-    // What a click on the HELP or HIDE button does.
-    void press(Part button);
+    // What a click on `button`, Region::Help or Region::Hide, does.
+    void press(Region button);
 
     QWidget* window() const;
     QWidget* dial() const { return dial_; }
@@ -61,8 +60,9 @@ signals:
 private:
     // The dial as a listening screen reader sees it; null when none listens.
     DialAccessible* reader_view() const;
-    // Tells a listening screen reader of a change to a part, or to the dial.
-    void announce(std::optional<Part> part, QAccessible::Event type) const;
+    // Tells a listening screen reader of a change to a part (a button, the
+    // hint line or its notification), or to the dial.
+    void announce(std::optional<Region> part, QAccessible::Event type) const;
     // Shows a listening screen reader a notification of the newest notice.
     void show_notice() const;
 

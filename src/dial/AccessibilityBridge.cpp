@@ -1,4 +1,4 @@
-#include "dial/DialSpeech.h"
+#include "dial/AccessibilityBridge.h"
 
 #include "dial/DialAccessible.h"
 #include "dial/DialRequests.h"
@@ -9,20 +9,22 @@
 
 namespace pimbrel {
 
-DialSpeech::DialSpeech(QWidget* window, QWidget* dial, const Geometry& geometry, DialRequests& requests)
+AccessibilityBridge::AccessibilityBridge(QWidget* window, QWidget* dial, const Geometry& geometry,
+                                         DialRequests& requests)
     : QObject(window)
     , dial_(dial)
     , geometry_(geometry)
     , requests_(requests)
 {
     install_dial_accessibility();
-    connect(this, &DialSpeech::noticed, this, [this] { show_notice(); });
-    connect(this, &DialSpeech::hintChanged, this, [this] { announce(Part::Hint, QAccessible::NameChanged); });
+    connect(this, &AccessibilityBridge::noticed, this, [this] { show_notice(); });
+    connect(this, &AccessibilityBridge::hintChanged, this,
+            [this] { announce(Region::Hint, QAccessible::NameChanged); });
 }
 
-QWidget* DialSpeech::window() const { return static_cast<QWidget*>(parent()); }
+QWidget* AccessibilityBridge::window() const { return static_cast<QWidget*>(parent()); }
 
-void DialSpeech::follow(const DialState& state, Answer answer)
+void AccessibilityBridge::follow(const DialState& state, Answer answer)
 {
     // The first state is what the dial says when it takes the focus.
     std::string notice = started_ ? spoken_change(state_, state, answer) : std::string();
@@ -37,9 +39,9 @@ void DialSpeech::follow(const DialState& state, Answer answer)
         emit hintChanged();
 }
 
-std::string DialSpeech::description() const { return spoken_summary(state_); }
+std::string AccessibilityBridge::description() const { return spoken_summary(state_); }
 
-DialAccessible* DialSpeech::reader_view() const
+DialAccessible* AccessibilityBridge::reader_view() const
 {
     // Asking for the interfaces builds them: only when a reader listens.
     if (!QAccessible::isActive())
@@ -47,7 +49,7 @@ DialAccessible* DialSpeech::reader_view() const
     return dynamic_cast<DialAccessible*>(QAccessible::queryAccessibleInterface(dial_));
 }
 
-void DialSpeech::announce(std::optional<Part> part, QAccessible::Event type) const
+void AccessibilityBridge::announce(std::optional<Region> part, QAccessible::Event type) const
 {
     DialAccessible* iface = reader_view();
     QAccessibleInterface* target = iface == nullptr || !part ? iface : iface->part(*part);
@@ -57,7 +59,7 @@ void DialSpeech::announce(std::optional<Part> part, QAccessible::Event type) con
     QAccessible::updateAccessibility(&event);
 }
 
-void DialSpeech::show_notice() const
+void AccessibilityBridge::show_notice() const
 {
     DialAccessible* iface = reader_view();
     if (iface == nullptr)
@@ -72,18 +74,18 @@ void DialSpeech::show_notice() const
     QAccessible::updateAccessibility(&valued);
 }
 
-void DialSpeech::relocated() const
+void AccessibilityBridge::relocated() const
 {
     announce(std::nullopt, QAccessible::LocationChanged);
-    for (const Part part : {Part::Help, Part::Hide, Part::Hint, Part::Notice})
+    for (const Region part : {Region::Help, Region::Hide, Region::Hint, Region::Notice})
         announce(part, QAccessible::LocationChanged);
 }
 
-void DialSpeech::press(Part button)
+void AccessibilityBridge::press(Region button)
 {
-    if (button == Part::Help)
+    if (button == Region::Help)
         requests_.show_help();
-    else if (button == Part::Hide)
+    else if (button == Region::Hide)
         requests_.hide_window();
 }
 

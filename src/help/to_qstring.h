@@ -7,6 +7,6 @@
 namespace pimbrel {
 
 // A text of the help tables, which are UTF-8, as a QString.
-inline QString qs(const std::string& text) { return QString::fromStdString(text); }
+inline QString to_qstring(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace pimbrel
