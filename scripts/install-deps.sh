@@ -32,7 +32,7 @@ if win_qt_present; then
   )
 fi
 
-KDE_PACKAGES=(kwin-wayland plasma-workspace plasma-desktop qtwayland5)
+KDE_PACKAGES=(kwin-wayland plasma-workspace plasma-desktop qtwayland5 libwayland-dev plasma-wayland-protocols)
 
 PACKAGES=("${BUILD_PACKAGES[@]}" "${REST_PACKAGES[@]}")
 check=false
