@@ -50,7 +50,7 @@ REST_PACKAGES=(
   "${RUN_PACKAGES[@]}" "${LINT_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
   "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
 )
-KDE_PACKAGES=(kwin-wayland plasma-workspace plasma-desktop qtwayland5)
+KDE_PACKAGES=(kwin-wayland plasma-workspace plasma-desktop qtwayland5 libwayland-dev plasma-wayland-protocols)
 
 PACKAGES=("${BUILD_PACKAGES[@]}" "${REST_PACKAGES[@]}")
 check=false

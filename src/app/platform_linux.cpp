@@ -343,6 +343,58 @@ void ask_skip_states(xcb_connection_t* conn, xcb_window_t id)
     xcb_flush(conn);
 }
 
+// Whether the window manager is KWin under Wayland: KWin then picks the
+// window under the pointer by its Wayland surface, to which XWayland before
+// 24.1 gives no input region, while XWayland hands the click on by the X
+// input shape. The window manager's name is on its check window.
+bool kwin_under_wayland(xcb_connection_t* conn)
+{
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    if (!env_set("WAYLAND_DISPLAY") && (session == nullptr || std::string_view(session) != "wayland"))
+        return false;
+    const XcbReply<xcb_get_property_reply_t> check(
+        xcb_get_property_reply(conn,
+                               xcb_get_property(conn, 0, root_of(conn), intern_atom(conn, "_NET_SUPPORTING_WM_CHECK"),
+                                                XCB_ATOM_WINDOW, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!check || check->format != 32 || check->value_len != 1)
+        return false;
+    const xcb_window_t wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+    const XcbReply<xcb_get_property_reply_t> wm_name(
+        xcb_get_property_reply(
+            conn, xcb_get_property(conn, 0, wm, intern_atom(conn, "_NET_WM_NAME"), XCB_GET_PROPERTY_TYPE_ANY, 0, 16),
+            nullptr),
+        &std::free);
+    return wm_name && wm_name->format == 8
+        && std::string_view(static_cast<const char*>(xcb_get_property_value(wm_name.get())),
+                            static_cast<size_t>(xcb_get_property_value_length(wm_name.get())))
+        == "KWin";
+}
+
+// Says in WM_HINTS that the window `id` takes the focus only when it is
+// offered (WM_TAKE_FOCUS, which Qt always lists), not from the window
+// manager directly. The other hints stay as Qt set them.
+void take_focus_when_offered(xcb_connection_t* conn, xcb_window_t id)
+{
+    constexpr uint32_t INPUT_HINT = 1;
+    std::array<uint32_t, 9> hints{};
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(conn, xcb_get_property(conn, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
+                               nullptr),
+        &std::free);
+    if (reply && reply->format == 32)
+        std::memcpy(hints.data(), xcb_get_property_value(reply.get()),
+                    std::min<size_t>(sizeof hints, static_cast<size_t>(xcb_get_property_value_length(reply.get()))));
+    if ((hints[0] & INPUT_HINT) != 0 && hints[1] == 0)
+        return;
+    hints[0] |= INPUT_HINT;
+    hints[1] = 0;
+    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        static_cast<uint32_t>(hints.size()), hints.data());
+    xcb_flush(conn);
+}
+
 void set_input_shape(xcb_connection_t* conn, xcb_window_t id, const QRegion& region)
 {
     const xcb_query_extension_reply_t* shape = xcb_get_extension_data(conn, &xcb_shape_id);
@@ -360,7 +412,9 @@ void set_input_shape(xcb_connection_t* conn, xcb_window_t id, const QRegion& reg
 // What the program asked of a window's native window, asked again of each
 // native window the widget gets: the input region as soon as it is made,
 // the skip states before each show, since a window manager may drop them
-// while the window is withdrawn. It lives as a child of the widget.
+// while the window is withdrawn, and under KWin on Wayland the focus taken
+// only when the pointer is not on a see-through corner. It lives as a
+// child of the widget.
 class NativeWindowKeeper final : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -410,6 +464,9 @@ public:
                 // KWin places a new window on the current desktop whatever
                 // it says, so it is asked again once it manages the window.
                 ask_when_managed_ = all_desktops_;
+                // Qt writes WM_HINTS again at each show: the focus hint is
+                // changed once the window manager manages the window.
+                hint_when_managed_ = input_region_.has_value();
             }
         }
         return false;
@@ -417,22 +474,60 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (!ask_when_managed_ || type != "xcb_generic_event_t")
+        if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        xcb_connection_t* conn = x11_connection();
-        if (conn == nullptr || notify->window != static_cast<xcb_window_t>(window_.internalWinId())
-            || notify->atom != intern_atom(conn, "WM_STATE") || !managed(conn, notify->window))
-            return false;
-        ask_when_managed_ = false;
-        apply_all_desktops();
+        const uint8_t kind = event->response_type & ~0x80;
+        if (kind == XCB_CLIENT_MESSAGE && focus_when_offered_)
+            offered_focus(*reinterpret_cast<const xcb_client_message_event_t*>(event));
+        else if (kind == XCB_PROPERTY_NOTIFY && (ask_when_managed_ || hint_when_managed_))
+            property_changed(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
         return false;
     }
 
 private:
+    void property_changed(const xcb_property_notify_event_t& notify)
+    {
+        xcb_connection_t* conn = x11_connection();
+        const auto id = static_cast<xcb_window_t>(window_.internalWinId());
+        if (conn == nullptr || notify.window != id || notify.atom != intern_atom(conn, "WM_STATE")
+            || !managed(conn, id))
+            return;
+        if (hint_when_managed_) {
+            hint_when_managed_ = false;
+            if (kwin_under_wayland(conn)) {
+                focus_when_offered_ = true;
+                take_focus_when_offered(conn, id);
+            }
+        }
+        if (ask_when_managed_) {
+            ask_when_managed_ = false;
+            apply_all_desktops();
+        }
+    }
+
+    // Offered the focus, the window takes it unless the pointer is on a
+    // see-through part: a click there went to the window below, yet KWin
+    // under Wayland offers the focus for it.
+    void offered_focus(const xcb_client_message_event_t& message) const
+    {
+        xcb_connection_t* conn = x11_connection();
+        const auto id = static_cast<xcb_window_t>(window_.internalWinId());
+        if (conn == nullptr || !input_region_ || message.window != id || message.format != 32
+            || message.type != intern_atom(conn, "WM_PROTOCOLS")
+            || message.data.data32[0] != intern_atom(conn, "WM_TAKE_FOCUS"))
+            return;
+        const XcbReply<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(conn, xcb_query_pointer(conn, id), nullptr), &std::free);
+        const QPoint at = pointer ? QPoint(pointer->win_x, pointer->win_y) : QPoint(-1, -1);
+        if (QRect(QPoint(0, 0), window_.size()).contains(at) && !input_region_->contains(at)) {
+            qCDebug(lcPlatform) << "the dial leaves the focus offered for a click on its corner at" << at;
+            return;
+        }
+        xcb_set_input_focus(conn, XCB_INPUT_FOCUS_PARENT, id, message.data.data32[1]);
+        xcb_flush(conn);
+    }
+
     void apply_skip() const
     {
         xcb_connection_t* conn = x11_connection();
@@ -460,7 +555,9 @@ private:
     QWidget& window_;
     bool skip_taskbar_ = false;
     bool all_desktops_ = false;
-    bool ask_when_managed_ = false; // shown, and the window manager not yet asked
+    bool ask_when_managed_ = false;   // shown, and the window manager not yet asked
+    bool hint_when_managed_ = false;  // shown, and the focus hint not yet changed
+    bool focus_when_offered_ = false; // WM_HINTS say so: the window takes the focus itself
     std::optional<QRegion> input_region_;
 };
 

@@ -7,9 +7,10 @@
 # its monitor; Esc hides the dial and a second launch's box stays until it
 # is answered, then brings the dial back; the menu quits. On Plasma the dial
 # is on every virtual desktop, and Activate brings it to the one in view
-# when the user has pinned it elsewhere. Whenever it shows,
-# and whatever native window it has after an on-top change, the dial stays
-# out of the taskbar, the pager and the window switcher.
+# when the user has pinned it elsewhere; a click on a see-through corner
+# reaches the window below and does not make the dial active. Whenever it
+# shows, and whatever native window it has after an on-top change, the dial
+# stays out of the taskbar, the pager and the window switcher.
 source "$E2E_LIB"
 source "$E2E_DIR/desktop_session.sh"
 KIND=${1:?gnome or kde}
@@ -110,6 +111,34 @@ if [[ $KIND == kde ]]; then
   dial_visible || e2e_fail "Activate on the second desktop hid the dial"
   switch_to 0
   e2e_wait_for dial_has_focus || true
+fi
+
+# On Plasma, a real click through KWin on a see-through corner of the dial
+# reaches the window below and leaves that window active, in the X
+# property and in KWin itself; a click on the face makes the dial active.
+if [[ $KIND == kde ]]; then
+  BELOW_LOG="$E2E_TMP/below.log"
+  xev -event button -geometry 400x400+2400+300 -name below >"$BELOW_LOG" 2>/dev/null &
+  BELOW_PID=$!
+  E2E_PIDS+=($BELOW_PID)
+  e2e_find_window BELOW_WIN "window below" --onlyvisible --name '^below$'
+  presses_are() { [[ "$(grep -c '^ButtonPress' "$BELOW_LOG")" == "$1" ]]; }
+  active_is() {
+    [[ "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null)" == *" $(printf '0x%x' "$1")" ]] &&
+      [[ "$(/usr/bin/python3 "$E2E_DIR/kwin_window.py" "$1" 2>&1)" == *" active=true "* ]]
+  }
+  # KWin gives a new window clicks once it has drawn it.
+  click_below() { desktop_click 2420 700 || e2e_fail "KWin took no click from its fake input"; }
+  e2e_act_until click_below presses_are 1 || e2e_fail "the window below got no click"
+  e2e_wait_for active_is "$BELOW_WIN" || e2e_fail "a click on the window below did not make it active"
+  desktop_click $((2500 + 3)) $((400 + 3))
+  e2e_wait_for presses_are 2 || e2e_fail "a click on the dial's corner did not reach the window below"
+  e2e_holds 1 active_is "$BELOW_WIN" || e2e_fail "a click on the dial's corner made the dial active: $(skip_states)"
+  desktop_click $((2500 + 82)) $((400 + 82))
+  e2e_wait_for active_is "$WIN" || e2e_fail "a click on the dial's face did not make it active: $(skip_states)"
+  presses_are 2 || e2e_fail "a click on the dial's face reached the window below"
+  kill "$BELOW_PID"
+  wait "$BELOW_PID" 2>/dev/null || true
 fi
 
 # Help beside the dial, on the second monitor.

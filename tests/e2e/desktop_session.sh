@@ -7,6 +7,7 @@
 #                               on failure, DESKTOP_WHY says which step failed.
 #   desktop_shot FILE           the whole screen, the shell's panel included
 #   desktop_dclick X Y          a real double click (GNOME Shell only)
+#   desktop_click X Y           a real click through KWin (Plasma only)
 # The session runs in a process group of its own, ended when the test exits:
 # the desktops start helpers (over D-Bus, or KWin's own children) that are
 # not children of anything the test started.
@@ -78,7 +79,7 @@ EOF
 _desktop_kde_child() {
   cat >"$DESKTOP_DIR/child" <<'EOF'
 #!/bin/bash
-printf 'DISPLAY=%s\nXAUTHORITY=%s\n' "$DISPLAY" "${XAUTHORITY:-}" >"$1/env.tmp"
+printf 'DISPLAY=%s\nXAUTHORITY=%s\nDESKTOP_WAYLAND=%s\n' "$DISPLAY" "${XAUTHORITY:-}" "$WAYLAND_DISPLAY" >"$1/env.tmp"
 mv "$1/env.tmp" "$1/env"
 kded5 &
 /usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd &
@@ -121,7 +122,7 @@ _desktop_session() {
     # kwin_wayland's file capabilities fail in a container; a plain copy runs.
     cp /usr/bin/kwin_wayland "$DESKTOP_DIR/kwin_wayland"
     _desktop_kde_child
-    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$DESKTOP_DIR/kwin_wayland" --virtual --output-count 2 \
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$DESKTOP_DIR/kwin_wayland" --virtual --output-count 2 \
       --width 1920 --height 1080 --xwayland --socket "pimbrel-$$" \
       "$DESKTOP_DIR/child $DESKTOP_DIR" >"$DESKTOP_DIR/log" 2>&1 &
     echo $! >"$DESKTOP_DIR/desktop.pid"
@@ -182,6 +183,19 @@ desktop_dclick() {
       p.notify_button(now(), C.BUTTON_PRIMARY, C.ButtonState.PRESSED);
       p.notify_button(now(), C.BUTTON_PRIMARY, C.ButtonState.RELEASED);
     }" | grep -q '^(true,'
+}
+
+# desktop_click X Y: a click of the first button through KWin's fake input,
+# which KWin takes as the user's own; its helper is built on first use.
+desktop_click() {
+  local helper="$DESKTOP_DIR/fake_input" protocol=/usr/share/plasma-wayland-protocols/fake-input.xml
+  if [[ ! -x "$helper" ]]; then
+    wayland-scanner client-header "$protocol" "$DESKTOP_DIR/fake-input-client.h" &&
+      wayland-scanner private-code "$protocol" "$DESKTOP_DIR/fake-input-protocol.c" &&
+      gcc -O1 -Wall -I"$DESKTOP_DIR" -o "$helper" "$E2E_DIR/fake_input.c" "$DESKTOP_DIR/fake-input-protocol.c" \
+        -lwayland-client || return 1
+  fi
+  WAYLAND_DISPLAY="$DESKTOP_WAYLAND" "$helper" "$1" "$2"
 }
 
 desktop_shot() {

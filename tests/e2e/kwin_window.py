@@ -2,9 +2,9 @@
 reports back over the session bus:
 
   kwin_window.py ID    prints "skipTaskbar=B skipSwitcher=B skipPager=B
-                       onAllDesktops=B onCurrentDesktop=B" for the X window
-                       ID (decimal or 0x hex); fails if KWin does not
-                       manage it
+                       active=B onAllDesktops=B onCurrentDesktop=B" for the
+                       X window ID (decimal or 0x hex); fails if KWin does
+                       not manage it
 """
 import os
 import sys
@@ -22,8 +22,8 @@ var clients = workspace.clientList();
 for (var i = 0; i < clients.length; i++) {
     var c = clients[i];
     var current = c.onAllDesktops || c.desktop == workspace.currentDesktop;
-    lines.push(c.windowId + " " + c.skipTaskbar + " " + c.skipSwitcher + " " + c.skipPager + " " + c.onAllDesktops
-               + " " + current);
+    lines.push(c.windowId + " " + c.skipTaskbar + " " + c.skipSwitcher + " " + c.skipPager + " " + c.active
+               + " " + c.onAllDesktops + " " + current);
 }
 callDBus("%s", "/", "%s", "report", lines.join("\\n"));
 """ % (PROBE, PROBE)
@@ -67,8 +67,9 @@ def main():
     for line in probe.lines:
         fields = line.split()
         # Wayland clients have no X window id.
-        if len(fields) == 6 and fields[0].isdigit() and int(fields[0]) == want:
-            print("skipTaskbar=%s skipSwitcher=%s skipPager=%s onAllDesktops=%s onCurrentDesktop=%s" % tuple(fields[1:]))
+        if len(fields) == 7 and fields[0].isdigit() and int(fields[0]) == want:
+            print("skipTaskbar=%s skipSwitcher=%s skipPager=%s active=%s onAllDesktops=%s onCurrentDesktop=%s"
+                  % tuple(fields[1:]))
             return
     sys.exit("KWin manages no window %#x among %d" % (want, len(probe.lines)))
 
