@@ -124,8 +124,7 @@ AlarmPlayer::Start AlarmPlayer::await_start(StartGate& gate, Beeper* beeper, Wai
             cued = beeper->cue(TONES_HZ[0], TONE_MS, std::max(0.0, *seen.aim - clock.now()));
             // Passed on in parts, looking up between them: a pause or a
             // reset drops it, and the start may come before its end.
-            while (cued && !seen.changed->is_set() && beeper->feed_cued()) {
-            }
+            while (cued && !seen.changed->is_set() && beeper->feed_cued()) {}
             continue;
         }
         gate.wait_change(seen);

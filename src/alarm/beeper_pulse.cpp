@@ -152,8 +152,7 @@ public:
     {
         if (!stream_)
             return false;
-        while (feed_cued()) {
-        }
+        while (feed_cued()) {}
         const bool whole = !tone_.empty();
         tone_.clear();
         int error = 0;

@@ -191,7 +191,9 @@ bool FakeSound::await_ended(int run)
 
 bool FakeSound::await_queued(char queued, int count)
 {
-    return await([&] { return std::count_if(steps_.begin(), steps_.end(), [&](const Step& s) { return s.queued == queued; }) >= count; });
+    return await([&] {
+        return std::count_if(steps_.begin(), steps_.end(), [&](const Step& s) { return s.queued == queued; }) >= count;
+    });
 }
 
 bool FakeSound::await_clock_gone()
