@@ -57,7 +57,9 @@ void AlarmPlayer::prepare(std::optional<double> lead)
         return;
     const std::optional<double> at = lead ? std::optional(clock_->now() + *lead) : std::nullopt;
     if (prepared_) {
-        if (gate_ && at && (!aimed_ || std::abs(*aimed_ - *at) > AIM_SLACK_SEC)) {
+        if (!gate_ && at)
+            wait_with_kept_beeper(*at);
+        else if (gate_ && at && (!aimed_ || std::abs(*aimed_ - *at) > AIM_SLACK_SEC)) {
             aimed_ = at;
             gate_->aim(at);
         }
@@ -83,6 +85,29 @@ void AlarmPlayer::prepare(std::optional<double> lead)
         slot_->fill(*generation, nullptr);
         return;
     }
+    gate_ = std::move(gate);
+}
+
+void AlarmPlayer::wait_with_kept_beeper(double at)
+{
+    auto gate = std::make_shared<StartGate>();
+    gate->aim(at);
+    // The beeper an earlier alarm used is still kept: a new thread borrows
+    // it and waits at the gate, so this alarm's first tone is queued too.
+    if (!threads_.start([slot = slot_, make_beeper = make_beeper_, clock = clock_, gate] {
+            const auto loan = slot->borrow();
+            const Start start = await_start(*gate, loan ? loan->beeper.get() : nullptr, *clock);
+            if (!loan) {
+                if (start.stop)
+                    run_thread(start.stop, make_beeper, clock, slot);
+                return;
+            }
+            const bool played =
+                !start.stop || (loan->beeper && play_figure(*start.stop, *loan->beeper, *clock, start.cued));
+            slot->give_back(*loan, !played);
+        }))
+        return;
+    aimed_ = at;
     gate_ = std::move(gate);
 }
 

@@ -65,6 +65,9 @@ private:
         std::shared_ptr<StopEvent> stop; // null when the gate was closed
         bool cued = false;
     };
+    // After a start has taken the prepared thread, another waits for the
+    // next start at `at` with the beeper the slot keeps.
+    void wait_with_kept_beeper(double at);
     // The prepared thread's wait for the start, queuing the first tone for
     // the moment the gate is aimed at.
     static Start await_start(StartGate& gate, Beeper* beeper, WaitClock& clock);

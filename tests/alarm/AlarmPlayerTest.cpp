@@ -332,6 +332,22 @@ TEST_F(AlarmPlayerTest, QueuedToneDroppedWhenItsMomentGoes)
     }
 }
 
+// A countdown that ends while the beeper of the last alarm is still kept has
+// its first tone queued too, with that beeper.
+TEST_F(AlarmPlayerTest, KeptBeeperQueuesTheNextAlarmsFirstTone)
+{
+    sound->queues = true;
+    for (int alarm = 1; alarm <= 2; ++alarm) {
+        SCOPED_TRACE(alarm);
+        player->prepare(5.0);
+        ASSERT_TRUE(sound->await_queued('Q', alarm));
+        player->start();
+        ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+        ASSERT_TRUE(sound->await_queued('H', alarm));
+    }
+    EXPECT_EQ(sound->runs_made(), 1);
+}
+
 // A beeper that cannot queue a tone ahead plays the whole figure at the start.
 TEST_F(AlarmPlayerTest, BeeperThatCannotQueuePlaysAtTheStart)
 {
