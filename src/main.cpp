@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include <filesystem>
 
@@ -23,6 +24,11 @@ int main(int argc, char* argv[])
     int qt_argc = 1;
     char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};
     QApplication app(qt_argc, qt_argv);
+    // Qt's painter splits a large fill across its global pool, a thread for
+    // each core, and each thread keeps a stack and an allocator arena of its
+    // own. The dial fills large areas only when it is drawn in full, at the
+    // start and at the alarm, where one helper is as good.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     platform::allow_foreground_activation(app);
     set_identity();
     // Hiding the dial or closing the help window must never end the program.

@@ -8,6 +8,7 @@
 #include "core/ThreadOwner.h"
 
 #include <memory>
+#include <optional>
 
 namespace pimbrel {
 
@@ -38,7 +39,15 @@ public:
     // for a new thread either. A start that comes while the beeper is being
     // made waits for it. Once made, or found impossible, the beeper is kept
     // until release(). Returns at once.
-    void prepare();
+    //
+    // With `lead`, the seconds until the start is expected, the first tone
+    // is queued shortly before then to sound at that moment, whether or not
+    // the start comes in time; called again with a lead that moves the
+    // moment, it is queued afresh.
+    void prepare(std::optional<double> lead = std::nullopt);
+    // The start expected at the moment prepare() was given will not come
+    // then: a tone queued for it is dropped.
+    void call_off();
     // Lets the prepared beeper go, once a run using it has ended; a start
     // without one makes its own. Returns at once.
     void release();
@@ -47,10 +56,23 @@ public:
 private:
     // The body of a run's thread. It holds a share of all it touches, so it
     // may outlive the player and run on while the process exits.
+    // `cued`: the first tone was queued ahead by await_start().
     static void run_thread(const std::shared_ptr<StopEvent>& stop, const BeeperFactory& make_beeper,
-                           const std::shared_ptr<WaitClock>& clock, const std::shared_ptr<BeeperSlot>& slot);
+                           const std::shared_ptr<WaitClock>& clock, const std::shared_ptr<BeeperSlot>& slot,
+                           bool cued = false);
+    struct Start
+    {
+        std::shared_ptr<StopEvent> stop; // null when the gate was closed
+        bool cued = false;
+    };
+    // After a start has taken the prepared thread, another waits for the
+    // next start at `at` with the beeper the slot keeps.
+    void wait_with_kept_beeper(double at);
+    // The prepared thread's wait for the start, queuing the first tone for
+    // the moment the gate is aimed at.
+    static Start await_start(StartGate& gate, Beeper* beeper, WaitClock& clock);
     // Plays until stopped or until the timeout; false when a tone failed.
-    static bool play_figure(StopEvent& stop, Beeper& beeper, WaitClock& clock);
+    static bool play_figure(StopEvent& stop, Beeper& beeper, WaitClock& clock, bool cued);
 
     BeeperFactory make_beeper_;
     std::shared_ptr<WaitClock> clock_;
@@ -61,6 +83,8 @@ private:
     // Where the thread that prepare() started waits for the next start.
     std::shared_ptr<StartGate> gate_;
     bool prepared_ = false;
+    // The moment the gate was last aimed at, on clock_.
+    std::optional<double> aimed_;
 };
 
 } // namespace pimbrel

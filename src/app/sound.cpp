@@ -37,10 +37,16 @@ void PimbrelUI::keep_sound_ready(const Snapshot& shot)
     const bool near = shot.state == TimerState::Running && shot.seconds <= SOUND_LEAD_SEC && !muted();
     if (near) {
         sound_release_timer_->stop();
-        alarm_.prepare();
-    } else if (alarm_.prepared() && !sound_release_timer_->isActive()) {
-        sound_release_timer_->start(SOUND_LINGER);
+        // The first tone is queued for the deadline itself.
+        alarm_.prepare(session_.timer().remaining_at(clock_.now()));
+        return;
     }
+    if (!alarm_.prepared())
+        return;
+    if (!shot.alarm)
+        alarm_.call_off();
+    if (!sound_release_timer_->isActive())
+        sound_release_timer_->start(SOUND_LINGER);
 }
 
 } // namespace pimbrel

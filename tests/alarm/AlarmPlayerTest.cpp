@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -12,12 +14,14 @@
 namespace pimbrel::test {
 namespace {
 
-// Steps as text: "T1046" a tone, "W0.06" a wait, "W0.9!" a wait ended by stop.
+// Steps as text: "T1046" a tone, "W0.06" a wait, "W0.9!" a wait ended by
+// stop; "Q1046" a tone queued ahead, "H1046" heard out, "D1046" dropped,
+// "R1046" refused by a beeper that cannot queue.
 std::string describe(const std::vector<Step>& steps)
 {
     std::ostringstream out;
     for (const Step& s : steps)
-        out << (s.tone ? "T" : "W") << s.value << (s.stopped ? "!" : "") << ' ';
+        out << (s.queued ? s.queued : s.tone ? 'T' : 'W') << s.value << (s.stopped ? "!" : "") << ' ';
     return out.str();
 }
 
@@ -264,6 +268,94 @@ TEST_F(AlarmPlayerTest, PreparedBeeperThatFailsIsNotKept)
         ASSERT_TRUE(sound_->await_ended(2));
         EXPECT_EQ(describe(sound_->steps(2)), cycles(39));
     }
+}
+
+// Told when the alarm is due, the prepared thread queues the first tone
+// shortly before then, for that moment, so that it sounds then however late
+// the run's thread is given a processor; the figure that follows is whole.
+TEST_F(AlarmPlayerTest, FirstToneQueuedForTheMomentTheAlarmIsDue)
+{
+    sound->queues = true;
+    player->prepare(5.0);
+    ASSERT_TRUE(sound->await_queued('Q'));
+    player->start();
+    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+    const auto steps = sound->steps(1);
+    ASSERT_GE(steps.size(), 2U);
+    EXPECT_EQ(steps[1].at_ms + std::llround(steps[1].lead * 1000), FakeSound::START_MS + 5000);
+    EXPECT_EQ(describe(steps), "W4.95 Q1046 H1046 " + cycles(39).substr(CYCLE.find(" W0.06") + 1));
+    EXPECT_EQ(sound->runs_made(), 1);
+}
+
+// A queued tone whose moment no longer holds is dropped: the countdown
+// paused or reset, or moved, or the sound let go. A start that follows
+// plays the whole figure itself; a new moment queues the tone afresh.
+TEST_F(AlarmPlayerTest, QueuedToneDroppedWhenItsMomentGoes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(AlarmPlayer&, FakeSound&)> change;
+        bool starts;
+        std::string steps;
+    };
+    const std::string figure_from_queued = cycles(39).substr(CYCLE.find(" W0.06") + 1);
+    const std::vector<Case> cases{
+        {"called off",
+         [](AlarmPlayer& p, FakeSound& s) {
+             p.call_off();
+             ASSERT_TRUE(s.await_queued('D'));
+         },
+         true, "W4.95 Q1046 D1046 " + cycles(39)},
+        {"moved later",
+         [](AlarmPlayer& p, FakeSound& s) {
+             p.prepare(3.0);
+             ASSERT_TRUE(s.await_queued('Q', 2));
+         },
+         true, "W4.95 Q1046 D1046 W2.95 Q1046 H1046 " + figure_from_queued},
+        {"let go", [](AlarmPlayer& p, FakeSound&) { p.release(); }, false, "W4.95 Q1046 D1046 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sound = std::make_shared<FakeSound>();
+        sound->queues = true;
+        player.emplace(sound->factory(), sound->clock(), threads);
+        player->prepare(5.0);
+        ASSERT_TRUE(sound->await_queued('Q'));
+        c.change(*player, *sound);
+        if (c.starts)
+            player->start();
+        ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+        player->release();
+        ASSERT_TRUE(sound->await_ended(1));
+        EXPECT_EQ(describe(sound->steps(1)), c.steps);
+    }
+}
+
+// A countdown that ends while the beeper of the last alarm is still kept has
+// its first tone queued too, with that beeper.
+TEST_F(AlarmPlayerTest, KeptBeeperQueuesTheNextAlarmsFirstTone)
+{
+    sound->queues = true;
+    for (int alarm = 1; alarm <= 2; ++alarm) {
+        SCOPED_TRACE(alarm);
+        player->prepare(5.0);
+        ASSERT_TRUE(sound->await_queued('Q', alarm));
+        player->start();
+        ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+        ASSERT_TRUE(sound->await_queued('H', alarm));
+    }
+    EXPECT_EQ(sound->runs_made(), 1);
+}
+
+// A beeper that cannot queue a tone ahead plays the whole figure at the start.
+TEST_F(AlarmPlayerTest, BeeperThatCannotQueuePlaysAtTheStart)
+{
+    player->prepare(5.0);
+    ASSERT_TRUE(sound->await_queued('R'));
+    player->start();
+    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
+    EXPECT_EQ(describe(sound->steps(1)), "W4.95 R1046 " + cycles(39));
 }
 
 } // namespace

@@ -26,11 +26,29 @@ public:
         t_run = run_;
         return sound_->play(run_, count_++, hz, on_making_thread);
     }
+    bool cue(double hz, int, double lead) override
+    {
+        if (!sound_->queues) {
+            sound_->note_queued(run_, 'R', hz, lead);
+            return false;
+        }
+        queued_hz_ = hz;
+        sound_->note_queued(run_, 'Q', hz, lead);
+        return true;
+    }
+    bool finish_cued() override
+    {
+        sound_->note_queued(run_, 'H', queued_hz_, 0);
+        ++count_;
+        return true;
+    }
+    void drop_cued() override { sound_->note_queued(run_, 'D', queued_hz_, 0); }
 
 private:
     std::shared_ptr<FakeSound> sound_;
     int run_ = t_run;
     int count_ = 0;
+    double queued_hz_ = 0;
 };
 
 class FakeSound::Waits final : public WaitClock
@@ -103,6 +121,20 @@ bool FakeSound::play(int run, int index, double hz, bool on_making_thread)
     return !(run == fail_run && index == fail_tone);
 }
 
+void FakeSound::note_queued(int run, char queued, double hz, double lead)
+{
+    const std::lock_guard lock(mutex_);
+    Step step{run, false, hz, now_ms_};
+    step.queued = queued;
+    step.lead = lead;
+    steps_.push_back(step);
+    // Heard out, a queued tone has sounded from its moment on: the run waits
+    // for its end.
+    if (queued == 'H')
+        now_ms_ += tone_ms;
+    changed_.notify_all();
+}
+
 bool FakeSound::wait_on(StopEvent& stop, double seconds)
 {
     std::unique_lock lock(mutex_);
@@ -155,6 +187,13 @@ bool FakeSound::await_ended(int run)
 {
     const auto index = static_cast<std::size_t>(run - 1);
     return await([&] { return index < ended_.size() && ended_[index]; });
+}
+
+bool FakeSound::await_queued(char queued, int count)
+{
+    return await([&] {
+        return std::count_if(steps_.begin(), steps_.end(), [&](const Step& s) { return s.queued == queued; }) >= count;
+    });
 }
 
 bool FakeSound::await_clock_gone()

@@ -12,7 +12,8 @@
 
 namespace pimbrel::test {
 
-// What a run did, in order: a tone (value = Hz) or a wait (value = seconds).
+// What a run did, in order: a tone (value = Hz) or a wait (value = seconds),
+// or, marked, what became of a tone queued ahead (value = Hz).
 struct Step
 {
     int run;
@@ -21,6 +22,8 @@ struct Step
     std::int64_t at_ms;            // fake time when the step began
     bool stopped = false;          // a wait that ended because the event was set
     bool on_making_thread = false; // a tone played on the thread that made its beeper
+    char queued = 0;               // 'Q' queued, 'R' refused, 'H' heard out, 'D' dropped
+    double lead = 0;               // of a queued tone: seconds from its queuing to its start
 };
 
 // The beeper and clock of alarm runs, faked: time moves only by the tones and
@@ -38,6 +41,7 @@ public:
     bool hold_pauses = false;              // pauses wait on the real event for an hour
     bool hold_making = false;              // making a beeper blocks until release(), ten seconds at most
     int fail_run = NONE, fail_tone = NONE; // this tone reports failure
+    bool queues = false;                   // the beeper can queue a tone ahead
 
     BeeperFactory factory();
     std::shared_ptr<WaitClock> clock();
@@ -50,6 +54,8 @@ public:
     bool await_made(int runs);
     bool await_ended(int run);
     bool await_clock_gone(); // every run and the player have let go of the clock
+    // `count` steps marked `queued` have been taken.
+    bool await_queued(char queued, int count = 1);
     // The held tone still sounds: neither released nor gone on by itself.
     bool still_held() const;
 
@@ -63,6 +69,7 @@ private:
     bool await(Pred pred);
     bool wait_on(StopEvent& stop, double seconds);
     bool play(int run, int index, double hz, bool on_making_thread);
+    void note_queued(int run, char queued, double hz, double lead);
     void end_run(int run);
 
     mutable std::mutex mutex_;

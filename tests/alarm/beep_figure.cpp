@@ -1,6 +1,9 @@
-// Plays the alarm through the platform's sound and leaves as the second tone
+// Plays the alarm through the platform's sound, its first tone queued ahead
+// for a moment half a second away and the run started once that tone is all
+// passed on, as the dial starts it at its deadline; leaves as the second tone
 // of the second figure begins, so the process exits with a run still going.
-// Exit status: 0 played, 2 no sound facility, 3 a tone failed.
+// Exit status: 0 played, 2 no sound facility, 3 a tone failed, 4 the first
+// tone could not be queued.
 #include "alarm/AlarmPlayer.h"
 
 #include <condition_variable>
@@ -17,6 +20,7 @@ struct Progress
     std::condition_variable changed;
     int tones = 0;
     int status = -1;
+    bool queued = false; // the first tone is all passed on
 
     void finish(int code)
     {
@@ -36,15 +40,43 @@ public:
     {}
     bool play(double hz, int ms) override
     {
+        count_tone();
+        return check(inner_->play(hz, ms));
+    }
+    bool cue(double hz, int ms, double lead) override
+    {
+        if (!inner_->cue(hz, ms, lead)) {
+            progress_->finish(4);
+            return false;
+        }
+        count_tone();
+        return true;
+    }
+    bool feed_cued() override
+    {
+        if (inner_->feed_cued())
+            return true;
+        const std::lock_guard lock(progress_->mutex);
+        progress_->queued = true;
+        progress_->changed.notify_all();
+        return false;
+    }
+    bool finish_cued() override { return check(inner_->finish_cued()); }
+    void drop_cued() override { inner_->drop_cued(); }
+
+private:
+    void count_tone()
+    {
         if (++tones_ == 5)
             progress_->finish(0);
-        const bool ok = inner_->play(hz, ms);
+    }
+    bool check(bool ok)
+    {
         if (!ok)
             progress_->finish(3);
         return ok;
     }
 
-private:
     std::shared_ptr<Beeper> inner_;
     std::shared_ptr<Progress> progress_;
     int tones_ = 0;
@@ -65,8 +97,14 @@ int main()
             return std::make_shared<CountingBeeper>(std::move(inner), progress);
         },
         WaitClock::system());
-    player.start();
+    player.prepare(0.5);
     std::unique_lock lock(progress->mutex);
+    progress->changed.wait(lock, [&] { return progress->queued || progress->status >= 0; });
+    if (progress->status < 0) {
+        lock.unlock();
+        player.start();
+        lock.lock();
+    }
     progress->changed.wait(lock, [&] { return progress->status >= 0; });
     return progress->status;
 }
