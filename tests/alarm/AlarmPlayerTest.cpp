@@ -275,16 +275,16 @@ TEST_F(AlarmPlayerTest, PreparedBeeperThatFailsIsNotKept)
 // the run's thread is given a processor; the figure that follows is whole.
 TEST_F(AlarmPlayerTest, FirstToneQueuedForTheMomentTheAlarmIsDue)
 {
-    sound->queues = true;
-    player->prepare(5.0);
-    ASSERT_TRUE(sound->await_queued('Q'));
-    player->start();
-    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    const auto steps = sound->steps(1);
+    sound_->queues = true;
+    player_->prepare(5.0);
+    ASSERT_TRUE(sound_->await_queued('Q'));
+    player_->start();
+    ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+    const auto steps = sound_->steps(1);
     ASSERT_GE(steps.size(), 2U);
     EXPECT_EQ(steps[1].at_ms + std::llround(steps[1].lead * 1000), FakeSound::START_MS + 5000);
     EXPECT_EQ(describe(steps), "W4.95 Q1046 H1046 " + cycles(39).substr(CYCLE.find(" W0.06") + 1));
-    EXPECT_EQ(sound->runs_made(), 1);
+    EXPECT_EQ(sound_->runs_made(), 1);
 }
 
 // A queued tone whose moment no longer holds is dropped: the countdown
@@ -317,18 +317,18 @@ TEST_F(AlarmPlayerTest, QueuedToneDroppedWhenItsMomentGoes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sound = std::make_shared<FakeSound>();
-        sound->queues = true;
-        player.emplace(sound->factory(), sound->clock(), threads);
-        player->prepare(5.0);
-        ASSERT_TRUE(sound->await_queued('Q'));
-        c.change(*player, *sound);
+        sound_ = std::make_shared<FakeSound>();
+        sound_->queues = true;
+        player_.emplace(sound_->factory(), sound_->clock(), threads_);
+        player_->prepare(5.0);
+        ASSERT_TRUE(sound_->await_queued('Q'));
+        c.change(*player_, *sound_);
         if (c.starts)
-            player->start();
-        ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-        player->release();
-        ASSERT_TRUE(sound->await_ended(1));
-        EXPECT_EQ(describe(sound->steps(1)), c.steps);
+            player_->start();
+        ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+        player_->release();
+        ASSERT_TRUE(sound_->await_ended(1));
+        EXPECT_EQ(describe(sound_->steps(1)), c.steps);
     }
 }
 
@@ -336,26 +336,26 @@ TEST_F(AlarmPlayerTest, QueuedToneDroppedWhenItsMomentGoes)
 // its first tone queued too, with that beeper.
 TEST_F(AlarmPlayerTest, KeptBeeperQueuesTheNextAlarmsFirstTone)
 {
-    sound->queues = true;
+    sound_->queues = true;
     for (int alarm = 1; alarm <= 2; ++alarm) {
         SCOPED_TRACE(alarm);
-        player->prepare(5.0);
-        ASSERT_TRUE(sound->await_queued('Q', alarm));
-        player->start();
-        ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-        ASSERT_TRUE(sound->await_queued('H', alarm));
+        player_->prepare(5.0);
+        ASSERT_TRUE(sound_->await_queued('Q', alarm));
+        player_->start();
+        ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+        ASSERT_TRUE(sound_->await_queued('H', alarm));
     }
-    EXPECT_EQ(sound->runs_made(), 1);
+    EXPECT_EQ(sound_->runs_made(), 1);
 }
 
 // A beeper that cannot queue a tone ahead plays the whole figure at the start.
 TEST_F(AlarmPlayerTest, BeeperThatCannotQueuePlaysAtTheStart)
 {
-    player->prepare(5.0);
-    ASSERT_TRUE(sound->await_queued('R'));
-    player->start();
-    ASSERT_TRUE(threads.join(std::chrono::seconds(10)));
-    EXPECT_EQ(describe(sound->steps(1)), "W4.95 R1046 " + cycles(39));
+    player_->prepare(5.0);
+    ASSERT_TRUE(sound_->await_queued('R'));
+    player_->start();
+    ASSERT_TRUE(threads_.join(std::chrono::seconds(10)));
+    EXPECT_EQ(describe(sound_->steps(1)), "W4.95 R1046 " + cycles(39));
 }
 
 } // namespace
