@@ -99,31 +99,31 @@ TEST_F(SoundReadyTest, PauseInsideTheLeadKeepsTheSoundAWhile)
 // the alarm hears it out instead of playing it anew.
 TEST_F(SoundReadyTest, FirstToneQueuedForTheDeadline)
 {
-    sound->queues = true;
+    sound_->queues = true;
     start_with_sound(R"({"minutes": 1})");
     // The moment, on the sound's clock, the nth queued tone was meant for.
     const auto queued_for = [this](int n) -> std::int64_t {
         int seen = 0;
-        for (const Step& step : sound->steps(1))
+        for (const Step& step : sound_->steps(1))
             if (step.queued == 'Q' && ++seen == n)
                 return step.at_ms + std::llround(step.lead * 1000);
         return std::int64_t{-1};
     };
-    ui->action_toggle();
+    ui_->action_toggle();
     tick(55.0); // 5 s left
-    ASSERT_TRUE(sound->await_queued('Q'));
+    ASSERT_TRUE(sound_->await_queued('Q'));
     EXPECT_EQ(queued_for(1), FakeSound::START_MS + 5000);
 
-    ui->action_toggle(); // pause
-    ASSERT_TRUE(sound->await_queued('D'));
+    ui_->action_toggle(); // pause
+    ASSERT_TRUE(sound_->await_queued('D'));
     tick(10.0);
-    ui->action_toggle(); // resume, 5 s left; the sound's clock has moved on to the first queuing
-    ASSERT_TRUE(sound->await_queued('Q', 2));
+    ui_->action_toggle(); // resume, 5 s left; the sound's clock has moved on to the first queuing
+    ASSERT_TRUE(sound_->await_queued('Q', 2));
     EXPECT_EQ(queued_for(2), FakeSound::START_MS + 4950 + 5000);
 
     tick(5.0);
-    ASSERT_TRUE(ui->alarm_active());
-    ASSERT_TRUE(sound->await_queued('H'));
+    ASSERT_TRUE(ui_->alarm_active());
+    ASSERT_TRUE(sound_->await_queued('H'));
 }
 
 TEST_F(SoundReadyTest, MutedCountdownNeverConnects)
