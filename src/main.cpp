@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     PimbrelUI ui(config_path);
-    const auto launches = platform::listen_for_launches(settings_dir, [&ui] { ui.show_window(); });
+    const auto launches = platform::listen_for_launches(settings_dir, [&ui] { ui.execute(Command::Show); });
     ui.run();
     return 0;
 }

@@ -167,7 +167,6 @@ DialState PimbrelUI::dial_state(const Snapshot& shot) const
     state.muted = muted();
     state.on_top = topmost();
     state.opacity_percent = static_cast<int>(std::lround(opacity() * 100));
-    state.hover = window_ ? window_->input()->hover() : Region::Outside;
     HintLine hint = hint_line(shot.phase, session_.flash_at(shot.now), shot.set_minutes);
     state.hint = std::move(hint.text);
     state.hint_color = hint.color;
@@ -189,9 +188,7 @@ void PimbrelUI::draw(const Snapshot& shot, Answer answer)
 {
     if (!window_)
         return;
-    const DialState state = dial_state(shot);
-    window_->canvas()->show_state(state, *geometry_);
-    window_->accessibility()->follow(state, answer);
+    window_->show_state(dial_state(shot), answer);
 }
 
 void PimbrelUI::update_tray_checks()

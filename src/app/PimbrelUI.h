@@ -63,22 +63,15 @@ public:
 
     // Runs the event loop until the user quits.
     void run();
-    // Shows the dial and gives it the focus, as a second launch asks.
-    void show_window();
 
-    // --- what the dial asks for (window.cpp, actions.cpp, help.cpp)
-    void hide_window() override;
+    // --- what the user asks, from the dial, the tray, the system or a
+    // second launch (actions.cpp, window.cpp)
+    bool execute(Command command) override;
     void move_window(int x, int y) override;
     void window_dropped() override;
-    void execute(Command command) override;
     void add_minutes(int step) override;
     void set_minutes(int minutes) override;
-    bool alarm_active() const override { return session_.alarm_active(); }
-    void end_alarm(bool announce) override;
     void show_reminder(const std::string& text) override;
-    void hover_changed() override;
-    void show_help() override;
-    void escape() override;
 
 private:
     // Tests drive and read the controller through it (tests/support).
@@ -95,7 +88,10 @@ private:
     void quit_app();
 
     // --- the dial window (window.cpp)
-    void toggle_window();
+    // Shows the dial and gives it the focus, or hides it, as the session has it.
+    void follow_dial();
+    // What only the windows know, for the session's next step.
+    Facts facts() const;
     // Lays the dial, and the help window while it is open, out at the DPI
     // `scale` as a start at that scale would, the dial's centre kept; a
     // scale it already has changes nothing.
@@ -106,8 +102,10 @@ private:
     void set_help_lang(const std::string& lang);
 
     // --- the help window (help.cpp)
+    // Opens help, or brings it forward, or closes it, as the session has it.
+    void follow_help();
+    void open_help();
     void close_help();
-    void toggle_help();
     bool help_open() const;
     // The chosen language, else the user's interface language.
     std::string help_lang() const;
@@ -147,8 +145,6 @@ private:
     // Moves the dial back to its default place when no screen holds it any more.
     void watch_screens();
     void keep_on_screen();
-    // The system asked to close the dial (Alt+F4, the taskbar's Close).
-    void close_requested();
     // The dial and the tray as `shot` has them, and the next tick set;
     // `answer` is what the step answered the user, for a screen reader.
     void render(const Snapshot& shot, Answer answer = Answer::None);
@@ -168,7 +164,6 @@ private:
     Session session_;
     AlarmPlayer alarm_;
 
-    bool hidden_ = false;
     bool quitting_ = false;
 
     std::unique_ptr<Geometry> geometry_;

@@ -6,7 +6,12 @@ namespace pimbrel {
 
 // Each request goes to the session at one reading of the clock; what it
 // changed is carried out on the sound and the windows, then shown.
-void PimbrelUI::execute(Command command) { apply(session_.execute(command, clock_.now())); }
+bool PimbrelUI::execute(Command command)
+{
+    const Change change = session_.execute(command, clock_.now(), facts());
+    apply(change);
+    return !change.passed;
+}
 
 void PimbrelUI::set_opacity(double value) { apply(session_.set_opacity(value, clock_.now())); }
 
@@ -16,11 +21,7 @@ void PimbrelUI::add_minutes(int step) { apply(session_.add_minutes(step, clock_.
 
 void PimbrelUI::set_minutes(int minutes) { apply(session_.set_minutes(minutes, clock_.now())); }
 
-void PimbrelUI::end_alarm(bool announce) { apply(session_.end_alarm(announce, clock_.now())); }
-
 void PimbrelUI::show_reminder(const std::string& text) { apply(session_.show_reminder(text, clock_.now())); }
-
-void PimbrelUI::hover_changed() { render(); }
 
 void PimbrelUI::apply(const Change& change)
 {
@@ -28,25 +29,14 @@ void PimbrelUI::apply(const Change& change)
         sound(change.sound);
     if (change.on_top && window_)
         window_->set_on_top(topmost());
-    switch (change.view) {
-    case ViewRequest::None:
-        break;
-    case ViewRequest::ShowWindow:
-        show_window();
-        break;
-    case ViewRequest::ToggleWindow:
-        toggle_window();
-        break;
-    case ViewRequest::ShowHelp:
-        show_help();
-        break;
-    case ViewRequest::ToggleHelp:
-        toggle_help();
-        break;
-    case ViewRequest::Quit:
+    if (change.quit) {
         quit_app();
         return;
     }
+    if (change.dial)
+        follow_dial();
+    if (change.help)
+        follow_help();
     if (change.opacity)
         apply_opacity();
     if (change.choices)

@@ -15,21 +15,30 @@ std::string PimbrelUI::help_lang() const
 
 bool PimbrelUI::help_open() const { return !help_.isNull(); }
 
-void PimbrelUI::show_help()
+void PimbrelUI::follow_help()
 {
+    if (!session_.view().help) {
+        close_help();
+        return;
+    }
     if (help_) {
         help_->raise();
         help_->activateWindow();
         help_->setFocus(Qt::OtherFocusReason);
         return;
     }
+    open_help();
+}
+
+void PimbrelUI::open_help()
+{
     if (!window_)
         return;
     // Owned by the dial window, so it goes with it at the latest.
     auto* help = new HelpWindow(help_lang(), geometry_->dpi_scale, resource_path({"assets"}), window_.get());
     QObject::connect(help, &HelpWindow::languageChanged, help,
                      [this](const QString& lang) { set_help_lang(lang.toStdString()); });
-    QObject::connect(help, &HelpWindow::closeRequested, help, [this] { close_help(); });
+    QObject::connect(help, &HelpWindow::closeRequested, help, [this] { execute(Command::CloseHelp); });
     help_ = help;
     keep_help_size();
     render();
@@ -56,22 +65,6 @@ void PimbrelUI::close_help()
     if (window_ && window_->isVisible())
         window_->focus_later(0);
     render();
-}
-
-void PimbrelUI::toggle_help()
-{
-    if (help_open())
-        close_help();
-    else
-        show_help();
-}
-
-void PimbrelUI::escape()
-{
-    if (help_open())
-        close_help();
-    else
-        hide_window();
 }
 
 } // namespace pimbrel

@@ -43,7 +43,7 @@ void PimbrelUI::keep_sound_ready(const Snapshot& shot)
     }
     if (!alarm_.prepared())
         return;
-    if (!shot.alarm)
+    if (shot.phase != Phase::Alarm)
         alarm_.call_off();
     if (!sound_release_timer_->isActive())
         sound_release_timer_->start(SOUND_LINGER);

@@ -69,7 +69,9 @@ void PimbrelUI::build_window()
     window_ = std::make_unique<DialWindow>(*geometry_, *this, clock_, topmost());
     window_->setWindowTitle(QString::fromUtf8(APP_NAME));
     apply_opacity();
-    QObject::connect(window_.get(), &DialWindow::closeRequested, window_.get(), [this] { close_requested(); });
+    // Quitting frees the window, so the request waits until its event is over.
+    QObject::connect(window_.get(), &DialWindow::closeRequested, window_.get(),
+                     [this] { post([this] { execute(Command::Close); }); });
 
     if (saved_scale)
         window_->move(static_cast<int>(saved->first), static_cast<int>(saved->second));
@@ -201,29 +203,23 @@ void PimbrelUI::keep_on_screen()
     move_to_default_place();
 }
 
-void PimbrelUI::close_requested()
+Facts PimbrelUI::facts() const
 {
-    // With a tray the dial only hides: the tray brings it back and quits.
-    // Without one, the system's close request is the way out, as 종료 is.
-    // Quitting frees the window, so it waits until this event is over.
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        hide_window();
-    else
-        post([this] { quit_app(); });
+    // A dial minimised, or out of view on another desktop, is not in view,
+    // so the tray's first toggle brings it back.
+    const bool in_view = window_ && window_->isVisible() && !window_->isMinimized()
+        && platform::on_current_desktop(*window_);
+    return {in_view, QSystemTrayIcon::isSystemTrayAvailable()};
 }
 
-void PimbrelUI::hide_window()
+void PimbrelUI::follow_dial()
 {
-    hidden_ = true;
-    if (window_)
-        window_->hide();
-}
-
-void PimbrelUI::show_window()
-{
-    hidden_ = false;
     if (!window_)
         return;
+    if (!session_.view().dial) {
+        window_->hide();
+        return;
+    }
     // A dial the window manager minimised is still shown as far as Qt
     // knows; show() alone would leave it minimised.
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
@@ -233,16 +229,6 @@ void PimbrelUI::show_window()
     window_->show();
     window_->set_on_top(topmost());
     window_->focus_later(SHOW_FOCUS_MS);
-}
-
-void PimbrelUI::toggle_window()
-{
-    // A dial minimised, or out of view on another desktop, counts as
-    // hidden, so the first click brings it back.
-    if (!hidden_ && !(window_ && (window_->isMinimized() || !platform::on_current_desktop(*window_))))
-        hide_window();
-    else
-        show_window();
 }
 
 void PimbrelUI::move_window(int x, int y)

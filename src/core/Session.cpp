@@ -22,10 +22,10 @@ Session::Session(std::string config_path, const Clock& clock, std::shared_ptr<Ba
     timer_.apply_minutes(choices().minutes);
 }
 
-Change Session::execute(Command command, double now)
+Change Session::execute(Command command, double now, const Facts& facts)
 {
     Change change;
-    const std::optional<std::string> text = perform(command, change, now);
+    const std::optional<std::string> text = perform(command, change, now, facts);
     if (text) {
         flash(*text, now);
         const bool opacity = command == Command::OpacityDown || command == Command::OpacityUp;
@@ -35,11 +35,12 @@ Change Session::execute(Command command, double now)
     return shown(change, now);
 }
 
-std::optional<std::string> Session::perform(Command command, Change& change, double now)
+std::optional<std::string> Session::perform(Command command, Change& change, double now, const Facts& facts)
 {
     switch (command) {
     case Command::ShowHide:
-        change.view = ViewRequest::ToggleWindow;
+        // A dial out of view counts as hidden, so one toggle brings it.
+        show_dial(change, !(view_.dial && facts.dial_in_view));
         break;
     case Command::StartPause:
         return action_toggle(change, now);
@@ -55,16 +56,83 @@ std::optional<std::string> Session::perform(Command command, Change& change, dou
         return change_opacity(choices().opacity + step, change);
     }
     case Command::ShowHelp:
-        change.view = ViewRequest::ShowHelp;
+        open_help(change, true);
         break;
     case Command::ToggleHelp:
-        change.view = ViewRequest::ToggleHelp;
+        open_help(change, !view_.help);
         break;
     case Command::Quit:
-        change.view = ViewRequest::Quit;
+        change.quit = true;
         break;
+    case Command::Show:
+        show_dial(change, true);
+        break;
+    case Command::Hide:
+        show_dial(change, false);
+        break;
+    case Command::Escape:
+        if (view_.help)
+            open_help(change, false);
+        else
+            show_dial(change, false);
+        break;
+    case Command::Close:
+        // With a tray the dial only hides: the tray brings it back and
+        // quits. Without one, the close request is the way out.
+        if (facts.tray)
+            show_dial(change, false);
+        else
+            change.quit = true;
+        break;
+    case Command::CloseHelp:
+        open_help(change, false);
+        break;
+    case Command::Press:
+    case Command::CtrlPress:
+    case Command::RightPress:
+    case Command::CtrlRightPress:
+        return press(command, change, now);
     }
     return std::nullopt;
+}
+
+void Session::show_dial(Change& change, bool shown)
+{
+    view_.dial = shown;
+    change.dial = true;
+}
+
+void Session::open_help(Change& change, bool open)
+{
+    view_.help = open;
+    change.help = true;
+}
+
+std::optional<std::string> Session::press(Command command, Change& change, double now)
+{
+    const bool left = command == Command::Press || command == Command::CtrlPress;
+    if (alarm_active_) {
+        stop_alarm(change);
+        timer_.reset();
+        if (!left)
+            return std::nullopt;
+        flash("STOP", now);
+        change.answer = Answer::Countdown;
+        return std::nullopt;
+    }
+    switch (command) {
+    case Command::CtrlPress:
+        return action_toggle(change, now);
+    case Command::CtrlRightPress:
+        return action_reset(change);
+    case Command::RightPress:
+        // A reminder, not an answer for a screen reader to repeat.
+        flash("Ctrl + R-Click", now);
+        return std::nullopt;
+    default:
+        change.passed = true;
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string> Session::action_toggle(Change& change, double now)
@@ -110,7 +178,7 @@ Change Session::poll(double now)
         alarm_active_ = true;
         if (!choices().muted)
             change.sound = Sound::Start;
-        change.view = ViewRequest::ShowWindow;
+        show_dial(change, true);
         change.opacity = true;
     }
     return shown(change, now);
@@ -155,19 +223,6 @@ std::string Session::change_opacity(double value, Change& change)
     change_choice(change, SettingKey::Opacity, [value](Choices& c) { c.opacity = clamp_opacity(value); });
     change.opacity = true;
     return std::to_string(static_cast<int>(std::lround(choices().opacity * 100))) + "% OPAQUE";
-}
-
-Change Session::end_alarm(bool announce, double now)
-{
-    Change change;
-    stop_alarm(change);
-    timer_.reset();
-    if (announce) {
-        flash("STOP", now);
-        change.answer = Answer::Countdown;
-    }
-    change.shows = true;
-    return shown(change, now);
 }
 
 Change Session::show_reminder(const std::string& text, double now)

@@ -22,8 +22,20 @@ enum class Sound { Keep, Start, Stop };
 // say again when nothing it tells of changed (the opacity at its bound).
 enum class Answer { None, Countdown, Opacity };
 
-// What a step asks of the windows around the session.
-enum class ViewRequest { None, ShowWindow, ToggleWindow, ShowHelp, ToggleHelp, Quit };
+// What the session shows around itself: the dial window, and the help
+// window beside it.
+struct View
+{
+    bool dial = true;
+    bool help = false;
+};
+
+// What only the windows know when a command comes.
+struct Facts
+{
+    bool dial_in_view = true; // shown, not minimised, on the desktop in view
+    bool tray = true;         // a tray can bring a hidden dial back
+};
 
 // What one step of the session changed, for the parts that show it.
 struct Change
@@ -34,7 +46,10 @@ struct Change
     bool opacity = false; // the window's opacity follows window_opacity()
     bool on_top = false;  // the window's stacking follows choices().topmost
     bool choices = false; // the user's choices changed: what shows them follows
-    ViewRequest view = ViewRequest::None;
+    bool dial = false;    // the dial follows view().dial: shown, it comes forward with the focus
+    bool help = false;    // the help window follows view().help: open, it comes forward
+    bool quit = false;
+    bool passed = false; // a press the session left to the dial: a drag
     Answer answer = Answer::None;
 };
 
@@ -50,17 +65,16 @@ public:
     // before they return.
     Session(std::string config_path, const Clock& clock, std::shared_ptr<BackgroundWriter> writer = nullptr);
 
-    // Carries out `command`; its entry in COMMANDS says whether the dial is
-    // drawn again afterwards.
-    Change execute(Command command, double now);
+    // Carries out `command`, with what the windows are like now; its entry
+    // in COMMANDS says whether the dial is drawn again afterwards.
+    Change execute(Command command, double now, const Facts& facts = {});
     // Notices the end of the countdown and raises the alarm.
     Change poll(double now);
     Change add_minutes(int step, double now);
     Change set_minutes(int minutes, double now);
     Change set_opacity(double value, double now);
-    // Ends the alarm, if one is up, and resets; `announce` flashes STOP.
-    Change end_alarm(bool announce, double now);
     Change show_reminder(const std::string& text, double now);
+    const View& view() const { return view_; }
     // Keeps `lang` only if the help window has that language.
     void set_help_lang(const std::string& lang);
     void save_position(int x, int y) { choices_.save_position(x, y); }
@@ -89,7 +103,12 @@ private:
     std::string action_mute(Change& change);
     std::string action_topmost(Change& change);
     // Runs `command` into `change`; the flash text it shows, if any.
-    std::optional<std::string> perform(Command command, Change& change, double now);
+    std::optional<std::string> perform(Command command, Change& change, double now, const Facts& facts);
+    // What the windows' commands do to the view.
+    void show_dial(Change& change, bool shown);
+    void open_help(Change& change, bool open);
+    // A press on the dial's face: during the alarm it only ends it.
+    std::optional<std::string> press(Command command, Change& change, double now);
     void flash(const std::string& text, double now);
     // Stops an alarm that is up, sound and all.
     void stop_alarm(Change& change);
@@ -103,6 +122,7 @@ private:
     ChoiceStore choices_;
     TimerCore timer_;
     bool alarm_active_ = false;
+    View view_;
     std::string flash_;
     double flash_until_ = 0.0;
 };

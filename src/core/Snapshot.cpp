@@ -52,7 +52,6 @@ Snapshot Snapshot::take(const TimerCore& core, bool alarm, double now)
     shot.now = now;
     shot.state = core.state();
     shot.phase = phase_of(shot.state, alarm);
-    shot.alarm = alarm;
     shot.seconds = core.display_seconds_at(now);
     shot.fraction = core.fraction_at(now);
     shot.lit_ticks = pimbrel::lit_ticks(shot.fraction);

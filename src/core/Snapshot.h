@@ -15,8 +15,7 @@ struct Snapshot
 {
     double now = 0.0; // the clock reading it was taken at
     TimerState state = TimerState::Idle;
-    Phase phase = Phase::Idle;
-    bool alarm = false;
+    Phase phase = Phase::Idle; // Alarm while the alarm is up
     long long seconds = 0;   // the time left, rounded up to the second
     double fraction = 0.0;   // of the set time left, 0 to 1
     int lit_ticks = 0;       // of the dial's ring, from 12 o'clock on

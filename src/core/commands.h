@@ -5,7 +5,8 @@
 
 namespace pimbrel {
 
-// What the user can ask of the program by name, from the tray menu or a key.
+// Everything the user can ask of the program, by whatever way: the tray
+// menu, the dial's keys, buttons and presses, the system's requests.
 enum class Command {
     ShowHide,
     StartPause,
@@ -17,25 +18,45 @@ enum class Command {
     ShowHelp,
     ToggleHelp,
     Quit,
+    Show,      // a second launch
+    Hide,      // the dial's HIDE
+    Escape,    // help first, then the dial
+    Close,     // the system's close request
+    CloseHelp, // the help window's own close
+    // Presses on the dial's face, the left or the right button, with Ctrl or without.
+    Press,
+    CtrlPress,
+    RightPress,
+    CtrlRightPress,
 };
 
 struct CommandEntry
 {
     Command id;
-    bool shows = false; // changes the dial: drawn again, with any flash text, after it runs
+    bool shows = false;   // changes the dial: drawn again, with any flash text, after it runs
+    bool by_name = false; // has a name of its own: a tray item or a key
 };
 
-inline constexpr std::array<CommandEntry, 10> COMMANDS{{
-    {Command::ShowHide, false},
-    {Command::StartPause, true},
-    {Command::Reset, true},
-    {Command::Mute, true},
-    {Command::OnTop, true},
-    {Command::OpacityDown, true},
-    {Command::OpacityUp, true},
-    {Command::ShowHelp, false},
-    {Command::ToggleHelp, false},
-    {Command::Quit, false},
+inline constexpr std::array<CommandEntry, 19> COMMANDS{{
+    {Command::ShowHide, false, true},
+    {Command::StartPause, true, true},
+    {Command::Reset, true, true},
+    {Command::Mute, true, true},
+    {Command::OnTop, true, true},
+    {Command::OpacityDown, true, true},
+    {Command::OpacityUp, true, true},
+    {Command::ShowHelp, false, true},
+    {Command::ToggleHelp, false, true},
+    {Command::Quit, false, true},
+    {Command::Show, false},
+    {Command::Hide, false},
+    {Command::Escape, false},
+    {Command::Close, false},
+    {Command::CloseHelp, false},
+    {Command::Press, true},
+    {Command::CtrlPress, true},
+    {Command::RightPress, true},
+    {Command::CtrlRightPress, true},
 }};
 
 constexpr const CommandEntry& command_entry(Command id)

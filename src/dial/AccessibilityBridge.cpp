@@ -84,9 +84,9 @@ void AccessibilityBridge::relocated() const
 void AccessibilityBridge::press(Region button)
 {
     if (button == Region::Help)
-        requests_.show_help();
+        requests_.execute(Command::ShowHelp);
     else if (button == Region::Hide)
-        requests_.hide_window();
+        requests_.execute(Command::Hide);
 }
 
 } // namespace pimbrel

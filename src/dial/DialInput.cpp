@@ -129,7 +129,7 @@ bool DialInput::window_event(QEvent* event)
         return false;
     const auto& e = static_cast<const QKeyEvent&>(*event);
     if (e.key() == Qt::Key_Escape)
-        requests_.escape();
+        requests_.execute(Command::Escape);
     else
         on_key(e);
     return true;
@@ -182,10 +182,10 @@ void DialInput::on_left_down(const QMouseEvent& event)
 
     switch (region_at(geometry_, event.position().x(), event.position().y())) {
     case Region::Help:
-        requests_.show_help();
+        requests_.execute(Command::ShowHelp);
         return;
     case Region::Hide:
-        requests_.hide_window();
+        requests_.execute(Command::Hide);
         return;
     case Region::Outside:
         return;
@@ -194,14 +194,8 @@ void DialInput::on_left_down(const QMouseEvent& event)
     case Region::Dial:
         break;
     }
-    if (requests_.alarm_active()) {
-        requests_.end_alarm(true);
+    if (requests_.execute(ctrl(event.modifiers()) ? Command::CtrlPress : Command::Press))
         return;
-    }
-    if (ctrl(event.modifiers())) {
-        requests_.execute(Command::StartPause);
-        return;
-    }
     drag_origin_ = event.globalPosition().toPoint() - window_->pos();
     drag_moved_ = false;
 }
@@ -234,12 +228,7 @@ void DialInput::on_right_down(const QMouseEvent& event)
 {
     if (region_at(geometry_, event.position().x(), event.position().y()) != Region::Dial)
         return;
-    if (requests_.alarm_active())
-        requests_.end_alarm(false);
-    else if (ctrl(event.modifiers()))
-        requests_.execute(Command::Reset);
-    else
-        requests_.show_reminder("Ctrl + R-Click");
+    requests_.execute(ctrl(event.modifiers()) ? Command::CtrlRightPress : Command::RightPress);
 }
 
 void DialInput::on_motion(const QMouseEvent& event)
@@ -250,7 +239,7 @@ void DialInput::on_motion(const QMouseEvent& event)
     if (hover == hover_)
         return;
     hover_ = hover;
-    requests_.hover_changed();
+    emit hoverChanged();
 }
 
 void DialInput::on_leave()
@@ -258,7 +247,7 @@ void DialInput::on_leave()
     if (hover_ == Region::Outside)
         return;
     hover_ = Region::Outside;
-    requests_.hover_changed();
+    emit hoverChanged();
 }
 
 void DialInput::on_notch(bool up, Qt::KeyboardModifiers modifiers)

@@ -40,6 +40,10 @@ public:
     Region hover() const { return hover_; }
     bool dragging() const { return drag_origin_.has_value(); }
 
+signals:
+    // The hovered button changed: the dial is drawn again.
+    void hoverChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

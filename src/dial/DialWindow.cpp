@@ -2,6 +2,7 @@
 
 #include "core/Geometry.h"
 #include "dial/AccessibilityBridge.h"
+#include "dial/DialState.h"
 #include "dial/DialCanvas.h"
 #include "dial/DialInput.h"
 #include "dial/units.h"
@@ -43,6 +44,10 @@ DialWindow::DialWindow(const Geometry& geometry, DialRequests& requests, const C
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(canvas_);
     input_ = new DialInput(requests, geometry, clock, canvas_, this);
+    connect(input_, &DialInput::hoverChanged, this, [this] {
+        state_.hover = input_->hover();
+        canvas_->show_state(state_, geometry_);
+    });
     accessibility_ = new AccessibilityBridge(this, canvas_, geometry, requests);
 }
 
@@ -107,6 +112,14 @@ QRegion DialWindow::dial_region() const
 }
 
 void DialWindow::focus_later(int ms) { focus_timer_.start(ms); }
+
+void DialWindow::show_state(const DialState& state, Answer answer)
+{
+    state_ = state;
+    state_.hover = input_->hover();
+    canvas_->show_state(state_, geometry_);
+    accessibility_->follow(state_, answer);
+}
 
 void DialWindow::closeEvent(QCloseEvent* event)
 {

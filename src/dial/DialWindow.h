@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Session.h"
+#include "dial/DialState.h"
+
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
@@ -44,6 +47,10 @@ public:
     // request replaces one still waiting.
     void focus_later(int ms);
 
+    // Draws `state`, with the button the pointer is on, and tells a screen
+    // reader what changed; `answer` is what the step answered the user.
+    void show_state(const DialState& state, Answer answer = Answer::None);
+
     DialCanvas* canvas() const { return canvas_; }
     DialInput* input() const { return input_; }
     AccessibilityBridge* accessibility() const { return accessibility_; }
@@ -62,6 +69,7 @@ private:
     // Whether on-top changed since the native window was made.
     bool on_top_changed_ = false;
     const Geometry& geometry_;
+    DialState state_; // the last shown, drawn again when the hover changes
     DialCanvas* canvas_ = nullptr;                 // owned as a child
     DialInput* input_ = nullptr;                   // owned as a child
     AccessibilityBridge* accessibility_ = nullptr; // owned as a child

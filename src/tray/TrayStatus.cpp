@@ -30,8 +30,8 @@ TrayStatus TrayStatus::of(const Snapshot& shot)
 {
     const long long secs = shot.seconds;
     const std::string head = std::string(APP_NAME) + " — ";
-    TrayStatus status{{}, shot.fraction, shot.whole_sixtieths, shot.alarm, {}};
-    if (shot.alarm) {
+    TrayStatus status{{}, shot.fraction, shot.whole_sixtieths, shot.phase == Phase::Alarm, {}};
+    if (shot.phase == Phase::Alarm) {
         status.text = "!";
         status.tooltip = head + "시간 종료";
     } else if (secs >= 60) {

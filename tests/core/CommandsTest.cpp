@@ -8,7 +8,7 @@
 namespace pimbrel {
 namespace {
 
-constexpr Command LAST = Command::Quit;
+constexpr Command LAST = Command::CtrlRightPress;
 
 TEST(Commands, EachIsListedOnce)
 {

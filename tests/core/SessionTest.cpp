@@ -140,13 +140,14 @@ TEST_F(SessionTest, FinishRaisesTheAlarmOnceAndShowsTheWindowOpaque)
         run(Command::StartPause);
         const Change before = poll_after(59.95);
         EXPECT_FALSE(session->alarm_active());
-        EXPECT_EQ(before.view, ViewRequest::None);
+        EXPECT_FALSE(before.dial);
         EXPECT_EQ(before.sound, Sound::Keep);
 
         const Change raised = poll_after(0.1);
         EXPECT_TRUE(session->alarm_active());
         EXPECT_EQ(raised.shot.phase, Phase::Alarm);
-        EXPECT_EQ(raised.view, ViewRequest::ShowWindow);
+        EXPECT_TRUE(raised.dial);
+        EXPECT_TRUE(session->view().dial);
         EXPECT_EQ(raised.sound, muted ? Sound::Keep : Sound::Start);
         EXPECT_TRUE(raised.opacity);
         EXPECT_DOUBLE_EQ(session->window_opacity(), 1.0);
@@ -154,7 +155,7 @@ TEST_F(SessionTest, FinishRaisesTheAlarmOnceAndShowsTheWindowOpaque)
         // The alarm stays up on later ticks, raised once, until an action ends it.
         const Change later = poll_after(30);
         EXPECT_TRUE(session->alarm_active());
-        EXPECT_EQ(later.view, ViewRequest::None);
+        EXPECT_FALSE(later.dial);
         EXPECT_EQ(later.sound, Sound::Keep);
         const Change ended = run(Command::StartPause);
         EXPECT_FALSE(session->alarm_active());
@@ -176,8 +177,10 @@ TEST_F(SessionTest, EndingAnAlarmByToggleShowsNoFlashAndByResetOrStopFlashes)
     } ways[] = {
         {"start/pause", [](SessionTest& t) { return t.run(Command::StartPause); }, ""},
         {"reset", [](SessionTest& t) { return t.run(Command::Reset); }, "RESET"},
-        {"a click, announced", [](SessionTest& t) { return t.session->end_alarm(true, t.clock.now()); }, "STOP"},
-        {"a key, quietly", [](SessionTest& t) { return t.session->end_alarm(false, t.clock.now()); }, ""},
+        {"a click", [](SessionTest& t) { return t.run(Command::Press); }, "STOP"},
+        {"a click with Ctrl", [](SessionTest& t) { return t.run(Command::CtrlPress); }, "STOP"},
+        {"a right click", [](SessionTest& t) { return t.run(Command::RightPress); }, ""},
+        {"a right click with Ctrl", [](SessionTest& t) { return t.run(Command::CtrlRightPress); }, ""},
         {"the wheel", [](SessionTest& t) { return t.session->add_minutes(1, t.clock.now()); }, "2 MIN"},
     };
     for (const auto& w : ways) {
@@ -191,11 +194,37 @@ TEST_F(SessionTest, EndingAnAlarmByToggleShowsNoFlashAndByResetOrStopFlashes)
         EXPECT_EQ(ended.sound, Sound::Stop);
         EXPECT_TRUE(ended.shows);
         EXPECT_EQ(flash(), w.flash);
+        EXPECT_FALSE(ended.passed) << "a press that ends the alarm does nothing else";
     }
-    // With no alarm up, ending it touches neither the sound nor the window.
-    const Change idle = session->end_alarm(false, clock.now());
-    EXPECT_EQ(idle.sound, Sound::Keep);
-    EXPECT_FALSE(idle.opacity);
+}
+
+// With no alarm up, a press does what its button and Ctrl say, and touches
+// neither the sound nor the window; a plain click is the dial's own (a drag).
+TEST_F(SessionTest, PressesWithoutAnAlarm)
+{
+    start(R"({"minutes": 1})");
+    const struct
+    {
+        Command press;
+        bool passed;
+        const char* flash;
+        TimerState state;
+    } cases[] = {
+        {Command::Press, true, "", TimerState::Idle},
+        {Command::RightPress, false, "Ctrl + R-Click", TimerState::Idle},
+        {Command::CtrlPress, false, "START", TimerState::Running},
+        {Command::CtrlRightPress, false, "RESET", TimerState::Idle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.press));
+        clock.advance(2); // the last flash has expired
+        const Change change = run(c.press);
+        EXPECT_EQ(change.passed, c.passed);
+        EXPECT_EQ(change.sound, Sound::Keep);
+        EXPECT_FALSE(change.opacity);
+        EXPECT_EQ(flash(), c.flash);
+        EXPECT_EQ(session->timer().state(), c.state);
+    }
 }
 
 TEST_F(SessionTest, MuteAndTopmostSaveAndFlash)
@@ -257,7 +286,7 @@ TEST_F(SessionTest, OpacityDuringAlarmWaitsForItsEnd)
     session->set_opacity(0.6, clock.now());
     EXPECT_DOUBLE_EQ(session->window_opacity(), 1.0);
     EXPECT_TRUE(saved("\"opacity\": 0.6,"));
-    session->end_alarm(false, clock.now());
+    run(Command::RightPress);
     EXPECT_DOUBLE_EQ(session->window_opacity(), 0.6);
 }
 
@@ -315,18 +344,56 @@ TEST_F(SessionTest, AChangeSaysWhenTheChoicesChanged)
         EXPECT_EQ(cases[i].first().choices, cases[i].second) << "case " << i;
 }
 
-TEST_F(SessionTest, WindowCommandsAreHandedOnUnshown)
+// What shows is the session's: each window command changes it, and the
+// change says which window must follow. Facts only the windows know (a
+// dial out of view, no tray) are handed in with the command.
+TEST_F(SessionTest, WindowCommandsChangeWhatShows)
 {
     start();
-    const std::pair<Command, ViewRequest> cases[] = {
-        {Command::ShowHide, ViewRequest::ToggleWindow},
-        {Command::ShowHelp, ViewRequest::ShowHelp},
-        {Command::ToggleHelp, ViewRequest::ToggleHelp},
-        {Command::Quit, ViewRequest::Quit},
+    const Facts out_of_view{false, true};
+    const Facts no_tray{true, false};
+    const struct
+    {
+        const char* what;
+        View before;
+        Command command;
+        Facts facts;
+        View after;
+        bool dial;
+        bool help;
+        bool quit;
+    } cases[] = {
+        // what, before, command, facts, after, the dial follows, help follows, quit
+        {"the tray hides a dial in view", {true, false}, Command::ShowHide, {}, {false, false}, true, false, false},
+        {"the tray shows a hidden dial", {false, false}, Command::ShowHide, {}, {true, false}, true, false, false},
+        {"the tray brings a dial out of view", {true, false}, Command::ShowHide, out_of_view, {true, false}, true,
+         false, false},
+        {"a second launch", {false, true}, Command::Show, {}, {true, true}, true, false, false},
+        {"HIDE", {true, true}, Command::Hide, {}, {false, true}, true, false, false},
+        {"Esc closes help first", {true, true}, Command::Escape, {}, {true, false}, false, true, false},
+        {"Esc then hides the dial", {true, false}, Command::Escape, {}, {false, false}, true, false, false},
+        {"the close request with a tray", {true, true}, Command::Close, {}, {false, true}, true, false, false},
+        {"the close request without one", {true, false}, Command::Close, no_tray, {true, false}, false, false, true},
+        {"HELP", {true, false}, Command::ShowHelp, {}, {true, true}, false, true, false},
+        {"HELP while open brings it forward", {true, true}, Command::ShowHelp, {}, {true, true}, false, true, false},
+        {"H opens", {true, false}, Command::ToggleHelp, {}, {true, true}, false, true, false},
+        {"H closes", {true, true}, Command::ToggleHelp, {}, {true, false}, false, true, false},
+        {"help's own close", {true, true}, Command::CloseHelp, {}, {true, false}, false, true, false},
+        {"quit", {true, false}, Command::Quit, {}, {true, false}, false, false, true},
     };
-    for (const auto& [command, view] : cases) {
-        const Change change = run(command);
-        EXPECT_EQ(change.view, view);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The state before, reached through the commands themselves.
+        if (session->view().dial != c.before.dial)
+            run(c.before.dial ? Command::Show : Command::Hide);
+        if (session->view().help != c.before.help)
+            run(Command::ToggleHelp);
+        const Change change = session->execute(c.command, clock.now(), c.facts);
+        EXPECT_EQ(session->view().dial, c.after.dial);
+        EXPECT_EQ(session->view().help, c.after.help);
+        EXPECT_EQ(change.dial, c.dial);
+        EXPECT_EQ(change.help, c.help);
+        EXPECT_EQ(change.quit, c.quit);
         EXPECT_FALSE(change.shows);
         EXPECT_EQ(flash(), "");
     }

@@ -54,7 +54,6 @@ TEST(Snapshot, PhaseComesFromTheStateAndTheAlarm)
         const Snapshot shot = Snapshot::take(core, c.alarm, clock.now());
         EXPECT_EQ(shot.state, c.state) << c.name;
         EXPECT_EQ(shot.phase, c.phase) << c.name;
-        EXPECT_EQ(shot.alarm, c.alarm) << c.name;
         EXPECT_EQ(shot.set_minutes, 1) << c.name;
     }
 }

@@ -156,7 +156,7 @@ TEST(WakeOnChange, WakesOnlyForChangesAndNoticesTheDeadlineAtOnce)
     EXPECT_LE(wakes, 60 * 3 + 2);
 
     // Ended: after the STOP flash, nothing is due until the user acts.
-    dial.perform([](Session& session, double now) { return session.end_alarm(true, now); });
+    dial.perform([](Session& session, double now) { return session.execute(Command::Press, now); });
     sleep_until_tick();
     EXPECT_EQ(dial.session->flash_at(dial.clock.now()), "");
     EXPECT_EQ(dial.wake_at(), NEVER);
