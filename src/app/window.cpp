@@ -207,8 +207,8 @@ Facts PimbrelUI::facts() const
 {
     // A dial minimised, or out of view on another desktop, is not in view,
     // so the tray's first toggle brings it back.
-    const bool in_view = window_ && window_->isVisible() && !window_->isMinimized()
-        && platform::on_current_desktop(*window_);
+    const bool in_view =
+        window_ && window_->isVisible() && !window_->isMinimized() && platform::on_current_desktop(*window_);
     return {in_view, QSystemTrayIcon::isSystemTrayAvailable()};
 }
 

@@ -16,10 +16,10 @@ struct Snapshot
     double now = 0.0; // the clock reading it was taken at
     TimerState state = TimerState::Idle;
     Phase phase = Phase::Idle; // Alarm while the alarm is up
-    long long seconds = 0;   // the time left, rounded up to the second
-    double fraction = 0.0;   // of the set time left, 0 to 1
-    int lit_ticks = 0;       // of the dial's ring, from 12 o'clock on
-    int whole_sixtieths = 0; // of the set time left, at which the tray's arc is drawn again
+    long long seconds = 0;     // the time left, rounded up to the second
+    double fraction = 0.0;     // of the set time left, 0 to 1
+    int lit_ticks = 0;         // of the dial's ring, from 12 o'clock on
+    int whole_sixtieths = 0;   // of the set time left, at which the tray's arc is drawn again
     int set_minutes = DEFAULT_MINUTES;
     bool blink = false;    // the lit half of the alarm's blink
     bool colon_lit = true; // the colon's dots, which blink while running

@@ -69,7 +69,7 @@ private:
     // Whether on-top changed since the native window was made.
     bool on_top_changed_ = false;
     const Geometry& geometry_;
-    DialState state_; // the last shown, drawn again when the hover changes
+    DialState state_;                              // the last shown, drawn again when the hover changes
     DialCanvas* canvas_ = nullptr;                 // owned as a child
     DialInput* input_ = nullptr;                   // owned as a child
     AccessibilityBridge* accessibility_ = nullptr; // owned as a child

@@ -34,12 +34,12 @@ TEST_F(ActionsTest, OpacityReachesTheWindowOnceNoAlarmIsUp)
     EXPECT_NEAR(ui_->window()->windowOpacity(), 1.0, ALPHA_STEP);
     ui_->action_mute();
     EXPECT_NEAR(ui_->window()->windowOpacity(), 1.0, ALPHA_STEP);
-    ui_->end_alarm(false);
+    ui_->press_dial(false);
     EXPECT_NEAR(ui_->window()->windowOpacity(), 0.6, ALPHA_STEP);
 
     // With no alarm up, stopping it touches nothing, not even the alpha.
     ui_->window()->setWindowOpacity(0.9);
-    ui_->end_alarm(false);
+    ui_->press_dial(false);
     EXPECT_NEAR(ui_->window()->windowOpacity(), 0.9, ALPHA_STEP);
 }
 

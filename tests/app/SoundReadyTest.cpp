@@ -64,7 +64,7 @@ TEST_F(SoundReadyTest, ConnectsBeforeTheDeadlineAndLetsGoAfterTheAlarm)
     // Kept while the alarm may sound, then half a minute more.
     EXPECT_EQ(ui_->sound_release_timer()->interval(), 90'000);
 
-    ui_->end_alarm(false);
+    ui_->press_dial(false);
     EXPECT_EQ(ui_->sound_release_timer()->interval(), 30'000);
     EXPECT_TRUE(ui_->sound_prepared());
     fire_release();

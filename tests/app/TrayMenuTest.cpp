@@ -156,8 +156,11 @@ TEST(Commands, EachIsReachableFromTheMenuOrAKey)
             reachable.insert(*entry.command);
     for (const KeyBinding& binding : KEY_BINDINGS)
         reachable.insert(binding.command);
-    for (const CommandEntry& entry : COMMANDS)
-        EXPECT_TRUE(reachable.contains(entry.id)) << "neither menu nor key: " << static_cast<int>(entry.id);
+    for (const CommandEntry& entry : COMMANDS) {
+        if (entry.by_name) {
+            EXPECT_TRUE(reachable.contains(entry.id)) << "neither menu nor key: " << static_cast<int>(entry.id);
+        }
+    }
 }
 
 TEST_F(TrayMenuTest, QuitTwiceQuitsOnce)

@@ -169,20 +169,20 @@ TEST_F(InputTest, HoverLightsTheButtonUnderThePointer)
     const Rect r = help_rect(ui_->geometry());
 
     QTest::mouseMove(win(), centre());
-    EXPECT_EQ(ui_->dial_state().hover, Region::Outside);
+    EXPECT_EQ(ui_->window()->input()->hover(), Region::Outside);
     EXPECT_EQ(labels(), "HELP=#9a9a9a HIDE=#9a9a9a ");
 
     QTest::mouseMove(win(), QPoint(static_cast<int>(r.x0) + 1, static_cast<int>(r.y0) + 1));
-    EXPECT_EQ(ui_->dial_state().hover, Region::Help);
+    EXPECT_EQ(ui_->window()->input()->hover(), Region::Help);
     EXPECT_EQ(labels(), "HELP=#ffffff HIDE=#9a9a9a ");
 
     QTest::mouseMove(win(), hide());
-    EXPECT_EQ(ui_->dial_state().hover, Region::Hide);
+    EXPECT_EQ(ui_->window()->input()->hover(), Region::Hide);
     EXPECT_EQ(labels(), "HELP=#9a9a9a HIDE=#ffffff ");
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(ui_->window()->canvas(), &leave);
-    EXPECT_EQ(ui_->dial_state().hover, Region::Outside);
+    EXPECT_EQ(ui_->window()->input()->hover(), Region::Outside);
     EXPECT_EQ(labels(), "HELP=#9a9a9a HIDE=#9a9a9a ");
 }
 

@@ -27,9 +27,7 @@ namespace {
 class PressLog final : public DialRequests
 {
 public:
-    bool alarm_active() const override { return false; }
-    void end_alarm(bool) override { log.push_back("end alarm"); }
-    void execute(Command command) override
+    bool execute(Command command) override
     {
         if (command == Command::StartPause)
             log.push_back("toggle");
@@ -37,14 +35,15 @@ public:
             log.push_back("reset");
         else if (command == Command::ToggleHelp)
             log.push_back("toggle help");
+        else if (command == Command::ShowHelp)
+            log.push_back("show help");
+        else if (command == Command::Hide)
+            log.push_back("hide");
+        return true;
     }
     void add_minutes(int) override {}
     void set_minutes(int) override {}
-    void show_help() override { log.push_back("show help"); }
-    void hide_window() override { log.push_back("hide"); }
-    void escape() override {}
     void show_reminder(const std::string&) override {}
-    void hover_changed() override {}
     void move_window(int, int) override {}
     void window_dropped() override {}
 

@@ -48,9 +48,25 @@ std::string name(Command command)
         return "opacity +";
     case Command::ToggleHelp:
         return "toggle help";
-    case Command::ShowHide:
     case Command::ShowHelp:
+        return "show help";
+    case Command::Hide:
+        return "hide";
+    case Command::Escape:
+        return "escape";
+    case Command::Press:
+        return "press";
+    case Command::CtrlPress:
+        return "ctrl press";
+    case Command::RightPress:
+        return "right press";
+    case Command::CtrlRightPress:
+        return "ctrl right press";
+    case Command::ShowHide:
     case Command::Quit:
+    case Command::Show:
+    case Command::Close:
+    case Command::CloseHelp:
         break;
     }
     return "command the dial has no way to run";
@@ -62,16 +78,15 @@ class RecordingRequests final : public DialRequests
 public:
     explicit RecordingRequests(QWidget& window) : window_(window) {}
 
-    bool alarm_active() const override { return alarm; }
-    void end_alarm(bool announce) override { log.push_back(announce ? "end alarm, STOP" : "end alarm"); }
-    void execute(Command command) override { log.push_back(name(command)); }
+    // A plain press is left to the dial, as the session leaves it while no alarm is up.
+    bool execute(Command command) override
+    {
+        log.push_back(name(command));
+        return command != Command::Press || !passes_press;
+    }
     void add_minutes(int step) override { log.push_back("add " + std::to_string(step)); }
     void set_minutes(int minutes) override { log.push_back("set " + std::to_string(minutes)); }
-    void show_help() override { log.push_back("show help"); }
-    void hide_window() override { log.push_back("hide"); }
-    void escape() override { log.push_back("escape"); }
     void show_reminder(const std::string& text) override { log.push_back("remind " + text); }
-    void hover_changed() override { log.push_back("hover"); }
     void move_window(int x, int y) override
     {
         window_.move(x, y);
@@ -79,7 +94,7 @@ public:
     }
     void window_dropped() override { log.push_back("dropped"); }
 
-    bool alarm = false;
+    bool passes_press = true;
     std::vector<std::string> log;
 
 private:
@@ -162,6 +177,8 @@ protected:
     QWidget window_;
     QWidget* canvas_ = new QWidget(&window_);
     DialInput* input_ = new DialInput(requests_, geometry_, clock_, canvas_, &window_);
+    QMetaObject::Connection hovers_ =
+        QObject::connect(input_, &DialInput::hoverChanged, [this] { requests_.log.push_back("hover"); });
 };
 
 TEST(DialRegions, ButtonsComeFirstAndEdgesCountIn)
@@ -197,24 +214,24 @@ TEST_F(DialInputTest, LeftPressByRegionAndModifier)
     press(middle(hide_rect(geometry_)));
     press({2, 2});
     press(centre(), CTRL);
-    EXPECT_EQ(taken(), (Log{"show help", "hide", "toggle"}));
+    EXPECT_EQ(taken(), (Log{"show help", "hide", "ctrl press"}));
     EXPECT_FALSE(input_->dragging());
 
-    // A plain press only arms a drag; its release reminds of Ctrl.
+    // A plain press the session leaves to the dial arms a drag; its release
+    // reminds of Ctrl.
     press(centre());
     EXPECT_TRUE(input_->dragging());
-    EXPECT_EQ(taken(), Log{});
+    EXPECT_EQ(taken(), Log{"press"});
     release(centre());
     EXPECT_FALSE(input_->dragging());
     EXPECT_EQ(taken(), Log{"remind Ctrl + Click"});
 
-    // With the alarm up, any press on the dial ends it, Ctrl or not, and arms no drag.
-    requests_.alarm = true;
+    // One the session takes (the alarm ends) arms no drag.
+    requests_.passes_press = false;
     press(centre());
-    press(centre(), CTRL);
     EXPECT_FALSE(input_->dragging());
     release(centre());
-    EXPECT_EQ(taken(), (Log{"end alarm, STOP", "end alarm, STOP"}));
+    EXPECT_EQ(taken(), Log{"press"});
 }
 
 TEST_F(DialInputTest, RightPressActsOnTheDialOnly)
@@ -223,9 +240,7 @@ TEST_F(DialInputTest, RightPressActsOnTheDialOnly)
     press({2, 2}, CTRL, Qt::RightButton);
     press(centre(), NONE, Qt::RightButton);
     press(centre(), CTRL, Qt::RightButton);
-    requests_.alarm = true;
-    press(centre(), NONE, Qt::RightButton);
-    EXPECT_EQ(taken(), (Log{"remind Ctrl + R-Click", "reset", "end alarm"}));
+    EXPECT_EQ(taken(), (Log{"right press", "ctrl right press"}));
 }
 
 TEST_F(DialInputTest, DragMovesOnlyPastTheThresholdThenFollowsEveryMotion)
@@ -233,7 +248,7 @@ TEST_F(DialInputTest, DragMovesOnlyPastTheThresholdThenFollowsEveryMotion)
     const QPoint grab = PLACE + centre();
     press(centre());
     drag_to(grab + QPoint(3, -3));
-    EXPECT_EQ(taken(), Log{});
+    EXPECT_EQ(taken(), Log{"press"});
     drag_to(grab + QPoint(0, 4));
     drag_to(grab + QPoint(1, 4));
     release(centre());
@@ -252,11 +267,11 @@ TEST_F(DialInputTest, DoubleClickActsOnceAndRightDoubleClickTwice)
     release(at);
     mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, CTRL);
     release(at);
-    EXPECT_EQ(taken(), Log{"toggle"});
+    EXPECT_EQ(taken(), Log{"ctrl press"});
 
     press(at, CTRL, Qt::RightButton);
     mouse(QEvent::MouseButtonDblClick, at, Qt::RightButton, Qt::RightButton, CTRL);
-    EXPECT_EQ(taken(), (Log{"reset", "reset"}));
+    EXPECT_EQ(taken(), (Log{"ctrl right press", "ctrl right press"}));
 }
 
 TEST_F(DialInputTest, EveryPressOfAQuickSeriesAfterTheFirstIsDropped)
@@ -277,7 +292,7 @@ TEST_F(DialInputTest, EveryPressOfAQuickSeriesAfterTheFirstIsDropped)
     release(at);
     press_after(quick, at, CTRL, DOUBLE);
     release(at);
-    EXPECT_EQ(taken(), Log{"toggle"});
+    EXPECT_EQ(taken(), Log{"ctrl press"});
 
     // A plain triple click reminds of Ctrl once; one on HELP opens it once.
     press(at);
@@ -289,7 +304,7 @@ TEST_F(DialInputTest, EveryPressOfAQuickSeriesAfterTheFirstIsDropped)
     press(help);
     press_after(quick, help, NONE, DOUBLE);
     press_after(quick, help, NONE);
-    EXPECT_EQ(taken(), (Log{"remind Ctrl + Click", "show help"}));
+    EXPECT_EQ(taken(), (Log{"press", "remind Ctrl + Click", "show help"}));
 }
 
 TEST_F(DialInputTest, AQuickSeriesEndsWithAPauseAFarPressOrAStray)
@@ -307,8 +322,8 @@ TEST_F(DialInputTest, AQuickSeriesEndsWithAPauseAFarPressOrAStray)
         QPoint third;
         Log want;
     } cases[] = {
-        {"a pause of the double-click time", [] {}, interval, at, {"toggle", "toggle"}},
-        {"a press beyond the double-click distance", [] {}, interval - 1, far, {"toggle", "toggle"}},
+        {"a pause of the double-click time", [] {}, interval, at, {"ctrl press", "ctrl press"}},
+        {"a press beyond the double-click distance", [] {}, interval - 1, far, {"ctrl press", "ctrl press"}},
         {"the pointer straying",
          [&] {
              hover(far);
@@ -316,12 +331,12 @@ TEST_F(DialInputTest, AQuickSeriesEndsWithAPauseAFarPressOrAStray)
          },
          interval - 1,
          at,
-         {"toggle", "toggle"}},
+         {"ctrl press", "ctrl press"}},
         {"a right press",
          [&] { mouse(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton); },
          interval - 1,
          at,
-         {"toggle", "remind Ctrl + R-Click", "toggle"}},
+         {"ctrl press", "right press", "ctrl press"}},
     };
     for (const auto& c : cases) {
         press(at, CTRL);

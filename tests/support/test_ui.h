@@ -30,9 +30,9 @@ public:
     void tick() { ui_->tick(); }
     void quit_app() { ui_->quit_app(); }
     void post(std::function<void()> fn) { ui_->post(std::move(fn)); }
-    void show_window() { ui_->show_window(); }
-    void hide_window() { ui_->hide_window(); }
-    void toggle_window() { ui_->toggle_window(); }
+    void show_window() { ui_->execute(Command::Show); }
+    void hide_window() { ui_->execute(Command::Hide); }
+    void toggle_window() { ui_->execute(Command::ShowHide); }
     void move_window(int x, int y) { ui_->move_window(x, y); }
     void rescale(double scale) { ui_->rescale(scale); }
     void execute(Command command) { ui_->execute(command); }
@@ -42,21 +42,23 @@ public:
     void action_topmost() { ui_->execute(Command::OnTop); }
     void set_opacity(double value) { ui_->set_opacity(value); }
     void set_minutes(int minutes) { ui_->set_minutes(minutes); }
-    void end_alarm(bool announce) { ui_->end_alarm(announce); }
+    // A press on the dial's face: with `left`, the one that flashes STOP
+    // when it ends the alarm.
+    void press_dial(bool left) { ui_->execute(left ? Command::Press : Command::RightPress); }
     void show_reminder(const std::string& text) { ui_->show_reminder(text); }
-    void show_help() { ui_->show_help(); }
-    void close_help() { ui_->close_help(); }
+    void show_help() { ui_->execute(Command::ShowHelp); }
+    void close_help() { ui_->execute(Command::CloseHelp); }
     void set_help_lang(const std::string& lang) { ui_->set_help_lang(lang); }
 
     // --- what it shows
     const TimerCore& timer() const { return ui_->session_.timer(); }
-    bool alarm_active() const { return ui_->alarm_active(); }
+    bool alarm_active() const { return ui_->session_.alarm_active(); }
     bool muted() const { return ui_->muted(); }
     bool topmost() const { return ui_->topmost(); }
     double opacity() const { return ui_->opacity(); }
     std::string help_lang() const { return ui_->help_lang(); }
     bool help_open() const { return ui_->help_open(); }
-    bool hidden() const { return ui_->hidden_; }
+    bool hidden() const { return !ui_->session_.view().dial; }
     bool quitting() const { return ui_->quitting_; }
     // The flash text while it lasts, else "".
     std::string flash_text() const { return ui_->session_.flash_at(ui_->clock_.now()); }
