@@ -73,9 +73,16 @@ leave_helper() { mkdir -p "$(dirname "$HELPER")" && echo "left over" >"$HELPER";
 leave_helper
 
 # A fresh install without /AUTOSTART=1 writes no Run value.
+started=$EPOCHREALTIME
 setup "$E2E_TMP/old-setup.exe" /S
 ((RC == 0)) || e2e_fail "the older setup: exit code $RC"
-[[ -f "$INSTALLED/old-only.dll" ]] || e2e_fail "the older setup installed nothing"
+# Seen once in a 2-core soak, not understood yet: the setup ended with 0 and
+# its file was not there. The message says where it went, if anywhere.
+[[ -f "$INSTALLED/old-only.dll" ]] ||
+  e2e_fail "the older setup installed nothing into $INSTALLED (LOCALAPPDATA $WIN_LOCAL), though it ended with 0" \
+    "after $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s;" \
+    "old-only.dll found at: $(find "$WINEPREFIX/drive_c" -name old-only.dll 2>/dev/null | tr '\n' ' ')(end);" \
+    "the folder holds: $(ls -A "$INSTALLED" 2>&1 | tr '\n' ' ')"
 [[ -z "$(run_value)" ]] || e2e_fail "a Run value without /AUTOSTART=1: $(run_value)"
 [[ ! -e "$HELPER" ]] || e2e_fail "the setup left the earlier uninstall's helper in %TEMP%"
 echo "mine" >"$INSTALLED/notes.txt"
