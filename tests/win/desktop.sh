@@ -34,7 +34,11 @@ dial_window() { wine_run "$DIAL_WINDOW" | tr -d '\r'; }
 wine_key "$WIN" "$CX" "$CY" h
 # Wine's windows are not its launcher's: by the title alone.
 help_window() { e2e_windows --onlyvisible --name '^Pimbrel .' | head -n 1; }
-E2E_WAIT_TRIES=100 e2e_wait_for help_open || e2e_fail "H opened no help window"
+# Seen once in a 2-core soak after wine had said the dial takes the keys:
+# the message says where wine's keys go now, with the dial's X window.
+E2E_WAIT_TRIES=100 e2e_wait_for help_open ||
+  e2e_fail "H opened no help window; the dial is X window $WIN, and wine now says" \
+    "$(wine_run "$WINE_FOREGROUND" | tr -d '\r'), X focus $(xdotool getwindowfocus 2>&1)"
 HELP=$(help_window)
 read -r X Y WIDTH HEIGHT <<<"$(e2e_geometry "$HELP")"
 ((X >= 0 && Y >= 0 && X + WIDTH <= 1920 && Y + HEIGHT <= 1080)) ||
