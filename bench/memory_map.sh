@@ -30,23 +30,7 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 unset DBUS_SESSION_BUS_ADDRESS
 declare -A PID
 
-# on_own_x NAME CMD...: as in bench/cpu.sh.
-on_own_x() {
-  local name=$1
-  shift
-  e2e_start_x 96
-  e2e_spawn trayer --edge top --align right --widthtype pixel --width 200 --height 32 \
-    --transparent false 2>/dev/null
-  export APPDATA="$E2E_TMP/appdata-$name"
-  mkdir -p "$APPDATA/Pimbrel"
-  CONFIG="$APPDATA/Pimbrel/timer_config.json"
-  printf '{"minutes": 99}' >"$CONFIG"
-  sleep 0.5
-  "$@" >"$E2E_TMP/$name.out" 2>&1 &
-  PID[$name]=$!
-  APP_PID=$!
-  E2E_PIDS+=($!)
-}
+source "$(dirname "$0")/own_x.sh"
 
 on_own_x pimbrel "$PIMBREL_BIN"
 e2e_wait_window
