@@ -21,6 +21,7 @@ wine_run "$PIMBREL_EXE" >"$E2E_TMP/app.out" 2>&1 &
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
 E2E_FIND_SECONDS=30 e2e_find_window WIN "dial window" --onlyvisible --name '^Pimbrel$'
+wine_dial_settled "$WIN"
 e2e_dial_place
 DIAL="$WX $WY $WW $WH"
 # Aware of each monitor's DPI, as its manifest asks, and measured at the
@@ -34,8 +35,7 @@ dial_window() { wine_run "$DIAL_WINDOW" | tr -d '\r'; }
 wine_key "$WIN" "$CX" "$CY" h
 # Wine's windows are not its launcher's: by the title alone.
 help_window() { e2e_windows --onlyvisible --name '^Pimbrel .' | head -n 1; }
-# Seen once in a 2-core soak after wine had said the dial takes the keys:
-# the message says where wine's keys go now, with the dial's X window.
+# The message says where wine and the X server send the keys then.
 E2E_WAIT_TRIES=100 e2e_wait_for help_open ||
   e2e_fail "H opened no help window; the dial is X window $WIN, and wine now says" \
     "$(wine_run "$WINE_FOREGROUND" | tr -d '\r'), X focus $(xdotool getwindowfocus 2>&1)"

@@ -14,9 +14,10 @@ CONFIG="$(win_path "$WIN_APPDATA")/Pimbrel/timer_config.json"
 rm -rf "$(dirname "$CONFIG")"
 
 start_exe() { wine_run "$PIMBREL_EXE" >"$E2E_TMP/$1.out" 2>&1 & }
-# The dial window; unlike on Linux, wine gives it no keyboard focus to wait for.
+# The dial window, once its first focus has passed in wine.
 wait_dial() {
   E2E_FIND_SECONDS=30 e2e_find_window WIN "dial window" --onlyvisible --name '^Pimbrel$'
+  wine_dial_settled "$WIN"
 }
 start_exe first
 APP_PID=$!

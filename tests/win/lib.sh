@@ -8,6 +8,7 @@
 #   wine_focused W             whether wine gives the keys to X window W now
 #   wine_focus W [X Y]         waits until it does, clicking at X Y meanwhile
 #   wine_key W X Y KEY...      types the keys into W, at X Y, once it takes them
+#   wine_dial_settled W        waits until the dial W's first focus has passed
 #   wine_press W X Y KEY PID   presses KEY in a box of PID; the box goes when PID ends
 #   wine_second_copy OUT       starts a second copy, waits for its box (SECOND, BOX)
 #   wine_answer_box            presses the box's OK; the copy must end with 0
@@ -68,6 +69,24 @@ wine_key() {
   wine_focus "$1" "$2" "$3" ||
     e2e_fail "window $1 took no keys in ${E2E_FOCUS_SECONDS:-15} s; wine says $WINE_FOCUS"
   xdotool key "${@:4}"
+}
+
+# wine_dial_settled W: waits up to E2E_FOCUS_SECONDS (15) until the first
+# focus of the dial, X window W, has passed in wine; before any click on it.
+# The program gives the dial the focus a moment after it shows. Wine then
+# makes the undecorated window one it manages: it maps it again without
+# override-redirect, the X focus falls back to the root, and wine, once it
+# reads that, takes the foreground from the dial. A click in that moment may
+# be undone, and a key typed after wine has said the dial takes it lost. From
+# then on, a click brings the dial in front for good (wine_focus).
+wine_dial_settled() {
+  local deadline=$((SECONDS + ${E2E_FOCUS_SECONDS:-15}))
+  WINE_FOCUS=
+  until xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: no' && ! wine_focused "$1"; do
+    ((SECONDS < deadline)) || e2e_fail "the dial's first focus did not pass in ${E2E_FOCUS_SECONDS:-15} s:" \
+      "$(xwininfo -id "$1" 2>&1 | grep -i 'override'), wine says ${WINE_FOCUS:-nothing yet}"
+    sleep 0.1
+  done
 }
 
 # wine_press W X Y KEY PID WHAT: KEY in the box W of the program PID, once
