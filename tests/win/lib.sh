@@ -31,7 +31,13 @@ wine_start_x() {
   e2e_start_x "$@"
 }
 
-win_env() { wine_run cmd /c "echo %$1%" | tr -d '\r'; }
+# cmd echoes %NAME% as it stands when the variable is not set.
+win_env() {
+  local value
+  value=$(wine_run cmd /c "echo %$1%" | tr -d '\r')
+  [[ -n "$value" && "$value" != "%$1%" ]] || e2e_fail "wine has no %$1%: '$value'"
+  printf '%s\n' "$value"
+}
 win_path() { realpath -m "$(wine_run winepath -u "$1" | tr -d '\r')"; }
 
 # Wine gives a key to the focus window of the thread in front, as it was
